@@ -1,0 +1,113 @@
+#include "prompter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace common {
+
+namespace {
+QMessageBox::Icon toQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int runBox(QWidget* parent, const QString& text, const QString& title, MessageIcon icon,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton fallback) {
+    QMessageBox box(toQt(icon), title, text, buttons, parent);
+    box.setDefaultButton(fallback);
+    return box.exec();
+}
+} // namespace
+
+void DialogPrompter::message(const QString& text, const QString& title, MessageIcon icon) {
+    runBox(parent_, text, title, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool DialogPrompter::askYesNo(const QString& text, const QString& title, MessageIcon icon) {
+    return runBox(parent_, text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+Answer DialogPrompter::askYesNoCancel(const QString& text, const QString& title, MessageIcon icon) {
+    switch (runBox(parent_, text, title, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+std::optional<QString> DialogPrompter::inputText(const QString& prompt, const QString& title,
+                                                 const QString& initial) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString DialogPrompter::openFile(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, caption, dir, filter);
+}
+
+QStringList DialogPrompter::openFiles(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent_, caption, dir, filter);
+}
+
+QString DialogPrompter::saveFile(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent_, caption, dir, filter);
+}
+
+QString DialogPrompter::chooseFolder(const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(parent_, caption, dir);
+}
+
+std::optional<QFont> DialogPrompter::chooseFont(const QFont& initial, const QString& caption) {
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, initial, parent_, caption);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> DialogPrompter::chooseColor(const QColor& initial, const QString& caption) {
+    QColor color = QColorDialog::getColor(initial, parent_, caption);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+bool DialogPrompter::pageSetup(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPrompter::printDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPrompter::directPrint(QPrinter&) { return true; }
+
+void DialogPrompter::printPreview(QPrinter& printer, const PaintJob& job, const QString& title) {
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(title);
+    dialog.setWindowState(Qt::WindowMaximized);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* p) { job(*p); });
+    dialog.exec();
+}
+
+} // namespace common

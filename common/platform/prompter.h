@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace common {
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class Answer { Yes, No, Cancel };
+
+// The default title of a box shown without one.
+inline const QString kDefaultTitle = QStringLiteral("信息：");
+
+using PaintJob = std::function<void(QPrinter&)>;
+
+// Every modal interaction with the user goes through here, so tests can script the answers.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual void message(const QString& text, const QString& title = kDefaultTitle,
+                         MessageIcon icon = MessageIcon::Information) = 0;
+    // True only on Yes.
+    virtual bool askYesNo(const QString& text, const QString& title,
+                          MessageIcon icon = MessageIcon::Question) = 0;
+    virtual Answer askYesNoCancel(const QString& text, const QString& title,
+                                  MessageIcon icon = MessageIcon::Question) = 0;
+    // Empty optional when cancelled.
+    virtual std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                             const QString& initial = {}) = 0;
+
+    // File dialogs return empty results when cancelled. filter uses Qt's "名称 (*.ext)" form.
+    virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) = 0;
+
+    // Printing. Each returns false when the user cancels.
+    virtual bool pageSetup(QPrinter& printer) = 0;
+    virtual bool printDialog(QPrinter& printer) = 0;
+    // A job that prints without asking; tests redirect it to a PDF file.
+    virtual bool directPrint(QPrinter& printer) = 0;
+    // Shows a preview that calls job to paint; the user may print from it.
+    virtual void printPreview(QPrinter& printer, const PaintJob& job, const QString& title) = 0;
+};
+
+// Production: Qt's own dialogs, owned by parent.
+class DialogPrompter : public Prompter {
+public:
+    explicit DialogPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const QString& text, const QString& title, MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
+    Answer askYesNoCancel(const QString& text, const QString& title, MessageIcon icon) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title, const QString& initial) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& dir) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer) override;
+    bool directPrint(QPrinter& printer) override;
+    void printPreview(QPrinter& printer, const PaintJob& job, const QString& title) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace common

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/platform/prompter.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <variant>
+#include <vector>
+
+namespace testing_support {
+
+struct PromptCall {
+    QString kind; // message, yesno, yesnocancel, input, openFile, openFiles, saveFile, folder, font, color,
+                  // pageSetup, print, directPrint, preview
+    QString text; // message text, prompt or caption
+    QString title;
+    common::MessageIcon icon = common::MessageIcon::None;
+    QString output; // the PDF written, for print jobs
+};
+
+// Records every dialog and answers from a script; a dialog with no scripted answer fails the test.
+// Print jobs go to PDF files in a temporary folder.
+class ScriptedPrompter : public common::Prompter {
+public:
+    ScriptedPrompter();
+
+    void answerYes() { script_.push_back(common::Answer::Yes); }
+    void answerNo() { script_.push_back(common::Answer::No); }
+    void answerCancel() { script_.push_back(common::Answer::Cancel); }
+    void answerText(std::optional<QString> text) { script_.push_back(std::move(text)); }
+    void answerFile(const QString& path) { script_.push_back(QStringList{path}); }
+    void answerFiles(const QStringList& paths) { script_.push_back(paths); }
+    void answerFont(std::optional<QFont> font) { script_.push_back(std::move(font)); }
+    void answerColor(std::optional<QColor> color) { script_.push_back(std::move(color)); }
+    // For the page set-up and print dialogs: accepted or cancelled.
+    void answerPrint(bool accept) { script_.push_back(accept); }
+
+    const std::vector<PromptCall>& calls() const { return calls_; }
+    // Message boxes only, in order.
+    std::vector<PromptCall> messages() const;
+    bool scriptUsedUp() const { return script_.empty(); }
+    void clear() { calls_.clear(); }
+    // The PDF files written by print jobs, in order.
+    QStringList pdfs() const;
+
+    void message(const QString& text, const QString& title, common::MessageIcon icon) override;
+    bool askYesNo(const QString& text, const QString& title, common::MessageIcon icon) override;
+    common::Answer askYesNoCancel(const QString& text, const QString& title, common::MessageIcon icon) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title, const QString& initial) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& dir) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer) override;
+    bool directPrint(QPrinter& printer) override;
+    void printPreview(QPrinter& printer, const common::PaintJob& job, const QString& title) override;
+
+private:
+    using Scripted = std::variant<common::Answer, std::optional<QString>, QStringList, std::optional<QFont>,
+                                  std::optional<QColor>, bool>;
+    template <typename T> std::optional<T> next(const QString& kind);
+    QString toPdf(QPrinter& printer, const QString& kind, const QString& title);
+
+    std::deque<Scripted> script_;
+    std::vector<PromptCall> calls_;
+    QTemporaryDir pdfDir_;
+};
+
+// The text pdftotext reads from a PDF (layout kept), or an empty string when it fails.
+QString pdfText(const QString& pdfPath);
+
+} // namespace testing_support
