@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corvel/db/db_error.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -12,9 +14,7 @@
 namespace corvel {
 
 class DbEngine;
-
-// Why the last statement failed.
-enum class DbError { None, NotOpen, NotADatabase, Busy, Duplicate, Constraint, Other };
+class DbStatement;
 
 // The registry's one connection and one shared result set.
 //
@@ -66,6 +66,9 @@ public:
 
 private:
     struct Result;
+    std::unique_ptr<DbStatement> prepared(const QString& sql, const QVariantList& values);
+    const QVariant* field(const QString& name) const;
+
     std::unique_ptr<DbEngine> engine_;
     std::unique_ptr<Result> result_;
     QString path_;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "corvel/db/db_error.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace corvel {
+
+enum class StepResult { Row, Done, Failed };
+
+// One prepared statement. Values are engine-neutral: qint64, double, QString, QByteArray or a null
+// QVariant for NULL, both when bound and when read.
+class DbStatement {
+public:
+    virtual ~DbStatement() = default;
+    // Placeholders count from 1.
+    virtual bool bind(int position, const QVariant& value) = 0;
+    virtual StepResult step() = 0;
+    // The kind of the last failed bind or step.
+    virtual DbError error() const = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    virtual QVariant value(int column) const = 0;
+};
+
+// The engine under RegistryDb, kept small so that another engine (a database server) can take its place.
+class DbEngine {
+public:
+    virtual ~DbEngine() = default;
+    // Opens an existing database and proves it readable; never creates one.
+    virtual DbError open(const QString& path, const QString& password) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Null unless the text is exactly one valid statement; lastError() tells why.
+    virtual std::unique_ptr<DbStatement> prepare(const QString& sql) = 0;
+    // Transactions take the write lock at once, waiting for other writers rather than failing.
+    virtual bool begin() = 0;
+    virtual bool commit() = 0;
+    virtual bool rollback() = 0;
+    // The kind of the last failed open, prepare or transaction call.
+    virtual DbError lastError() const = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,258 @@
+#include "corvel/db/registry_db.h"
+
+#include "common/text/date_text.h"
+#include "common/text/number_text.h"
+#include "corvel/db/sqlcipher_engine.h"
+
+namespace corvel {
+
+struct RegistryDb::Result {
+    // Field names fold case as the registry's SQL does; the first of two equal names wins.
+    QHash<QString, int> fields;
+    std::vector<QVariantList> rows;
+    std::size_t position = 0;
+};
+
+namespace {
+
+// The engine-neutral form of a bound value; dates become their storage text.
+QVariant storageValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return QVariant();
+    case QMetaType::Bool:
+        return QVariant(qint64(value.toBool() ? 1 : 0));
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QVariant(value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return QVariant(value.toDouble());
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? QVariant(common::isoDateTime(QDateTime(date, QTime(0, 0)))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return at.isValid() ? QVariant(common::isoDateTime(at)) : QVariant();
+    }
+    case QMetaType::QByteArray:
+        return value;
+    default:
+        return QVariant(value.toString());
+    }
+}
+
+QString fieldKey(const QString& name) {
+    return name.toCaseFolded();
+}
+
+} // namespace
+
+RegistryDb::RegistryDb() : RegistryDb(std::make_unique<SqlCipherEngine>()) {}
+
+RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine)
+    : engine_(std::move(engine)), result_(std::make_unique<Result>()) {}
+
+RegistryDb::~RegistryDb() = default;
+
+bool RegistryDb::open(const QString& path, const QString& password) {
+    close();
+    lastError_ = engine_->open(path, password);
+    if (lastError_ != DbError::None)
+        return false;
+    path_ = path;
+    return true;
+}
+
+void RegistryDb::close() {
+    closeQuery();
+    engine_->close();
+    path_.clear();
+}
+
+bool RegistryDb::isOpen() const {
+    return engine_->isOpen();
+}
+
+std::unique_ptr<DbStatement> RegistryDb::prepared(const QString& sql, const QVariantList& values) {
+    std::unique_ptr<DbStatement> statement = engine_->prepare(sql);
+    if (!statement) {
+        lastError_ = engine_->lastError();
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!statement->bind(i + 1, storageValue(values[i]))) {
+            lastError_ = statement->error();
+            return nullptr;
+        }
+    }
+    lastError_ = DbError::None;
+    return statement;
+}
+
+bool RegistryDb::execute(const QString& sql, const QVariantList& values) {
+    std::unique_ptr<DbStatement> statement = prepared(sql, values);
+    if (!statement)
+        return false;
+    for (;;) {
+        switch (statement->step()) {
+        case StepResult::Row:
+            continue;
+        case StepResult::Done:
+            return true;
+        case StepResult::Failed:
+            lastError_ = statement->error();
+            return false;
+        }
+    }
+}
+
+void RegistryDb::query(const QString& sql, const QVariantList& values) {
+    result_ = std::make_unique<Result>();
+    std::unique_ptr<DbStatement> statement = prepared(sql, values);
+    if (!statement)
+        return;
+    Result loaded;
+    const int columns = statement->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        const QString key = fieldKey(statement->columnName(c));
+        if (!loaded.fields.contains(key))
+            loaded.fields.insert(key, c);
+    }
+    for (;;) {
+        switch (statement->step()) {
+        case StepResult::Row: {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(statement->value(c));
+            loaded.rows.push_back(std::move(row));
+            continue;
+        }
+        case StepResult::Done:
+            *result_ = std::move(loaded);
+            return;
+        case StepResult::Failed:
+            lastError_ = statement->error();
+            return;
+        }
+    }
+}
+
+int RegistryDb::recordCount() const {
+    return int(result_->rows.size());
+}
+bool RegistryDb::atEnd() const {
+    return result_->position >= result_->rows.size();
+}
+void RegistryDb::moveFirst() {
+    result_->position = 0;
+}
+
+void RegistryDb::moveNext() {
+    if (!atEnd())
+        ++result_->position;
+}
+
+void RegistryDb::closeQuery() {
+    result_ = std::make_unique<Result>();
+}
+
+const QVariant* RegistryDb::field(const QString& name) const {
+    if (atEnd())
+        return nullptr;
+    const auto it = result_->fields.constFind(fieldKey(name));
+    if (it == result_->fields.constEnd())
+        return nullptr;
+    return &result_->rows[result_->position][*it];
+}
+
+QString RegistryDb::readText(const QString& name) const {
+    const QVariant* value = field(name);
+    if (!value)
+        return {};
+    switch (value->typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(value->toLongLong());
+    case QMetaType::Double:
+        return common::doubleText(value->toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value->toByteArray());
+    default:
+        return value->toString();
+    }
+}
+
+std::optional<qint64> RegistryDb::readInteger(const QString& name) const {
+    const QVariant* value = field(name);
+    if (!value || value->typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return value->toLongLong();
+}
+
+bool RegistryDb::readBoolean(const QString& name) const {
+    const QVariant* value = field(name);
+    return value && value->typeId() == QMetaType::LongLong && value->toLongLong() != 0;
+}
+
+QDateTime RegistryDb::readDate(const QString& name) const {
+    const QVariant* value = field(name);
+    if (!value || value->typeId() != QMetaType::QString)
+        return zeroDate();
+    return common::parseDateText(value->toString()).value_or(zeroDate());
+}
+
+QDateTime RegistryDb::zeroDate() {
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+std::optional<qint64> RegistryDb::scalarInteger(const QString& sql, const QVariantList& values) {
+    std::unique_ptr<DbStatement> statement = prepared(sql, values);
+    if (!statement)
+        return std::nullopt;
+    const StepResult step = statement->step();
+    if (step == StepResult::Failed)
+        lastError_ = statement->error();
+    if (step != StepResult::Row)
+        return std::nullopt;
+    const QVariant value = statement->value(0);
+    if (value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+bool RegistryDb::beginTransaction() {
+    const bool ok = engine_->begin();
+    lastError_ = engine_->lastError();
+    return ok;
+}
+
+bool RegistryDb::commitTransaction() {
+    const bool ok = engine_->commit();
+    lastError_ = engine_->lastError();
+    return ok;
+}
+
+void RegistryDb::rollbackTransaction() {
+    engine_->rollback();
+    lastError_ = engine_->lastError();
+}
+
+QVariant integerOrText(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(value) : QVariant(text);
+}
+
+} // namespace corvel

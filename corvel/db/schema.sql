@@ -1,0 +1,148 @@
+-- The registry database.
+-- Dates are stored as "YYYY-MM-DD HH:MM:SS" text, so they compare and sort as dates. Integer and yes/no
+-- columns hold integers only: a statement that writes anything else fails, as a bad conversion would.
+-- Rows are identified by rowid, which stays stable because the registry never runs VACUUM.
+
+-- The incoming tables share one column order: statements combine them with union all and move rows
+-- between them with insert ... select *.
+CREATE TABLE 承办文件 (
+    文件编号 TEXT,
+    发文单位 TEXT,
+    发文字号 TEXT,
+    文件标题 TEXT,
+    发文日期 TEXT CHECK (发文日期 IS NULL OR 发文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    收文日期 TEXT CHECK (收文日期 IS NULL OR 收文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    文件密级 TEXT,
+    紧急程度 TEXT,
+    文件摘要 TEXT,
+    拟办意见 TEXT,
+    领导批示 TEXT,
+    承办部门 TEXT,
+    办理结果 TEXT,
+    打印单号 TEXT,
+    份数 INTEGER CHECK (份数 IS NULL OR typeof(份数) = 'integer'),
+    审核 TEXT,
+    文件等级 TEXT,
+    文件页数 TEXT
+);
+
+CREATE TABLE 传阅文件 (
+    文件编号 TEXT,
+    发文单位 TEXT,
+    发文字号 TEXT,
+    文件标题 TEXT,
+    发文日期 TEXT CHECK (发文日期 IS NULL OR 发文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    收文日期 TEXT CHECK (收文日期 IS NULL OR 收文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    文件密级 TEXT,
+    紧急程度 TEXT,
+    文件摘要 TEXT,
+    拟办意见 TEXT,
+    领导批示 TEXT,
+    承办部门 TEXT,
+    办理结果 TEXT,
+    打印单号 TEXT,
+    份数 INTEGER CHECK (份数 IS NULL OR typeof(份数) = 'integer'),
+    审核 TEXT,
+    文件等级 TEXT,
+    文件页数 TEXT
+);
+
+CREATE TABLE 活动文件 (
+    文件编号 TEXT,
+    发文单位 TEXT,
+    发文字号 TEXT,
+    文件标题 TEXT,
+    发文日期 TEXT CHECK (发文日期 IS NULL OR 发文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    收文日期 TEXT CHECK (收文日期 IS NULL OR 收文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    文件密级 TEXT,
+    紧急程度 TEXT,
+    文件摘要 TEXT,
+    拟办意见 TEXT,
+    领导批示 TEXT,
+    承办部门 TEXT,
+    办理结果 TEXT,
+    打印单号 TEXT,
+    份数 INTEGER CHECK (份数 IS NULL OR typeof(份数) = 'integer'),
+    审核 TEXT,
+    文件等级 TEXT,
+    文件页数 TEXT
+);
+
+CREATE TABLE 历史收文 (
+    文件编号 TEXT,
+    发文单位 TEXT,
+    发文字号 TEXT,
+    文件标题 TEXT,
+    发文日期 TEXT CHECK (发文日期 IS NULL OR 发文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    收文日期 TEXT CHECK (收文日期 IS NULL OR 收文日期 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    文件密级 TEXT,
+    紧急程度 TEXT,
+    文件摘要 TEXT,
+    拟办意见 TEXT,
+    领导批示 TEXT,
+    承办部门 TEXT,
+    办理结果 TEXT,
+    打印单号 TEXT,
+    份数 INTEGER CHECK (份数 IS NULL OR typeof(份数) = 'integer'),
+    审核 TEXT,
+    文件等级 TEXT,
+    文件页数 TEXT
+);
+
+-- Two workstations can never store the same number in one class.
+CREATE UNIQUE INDEX 承办文件编号 ON 承办文件 (文件编号);
+CREATE UNIQUE INDEX 传阅文件编号 ON 传阅文件 (文件编号);
+CREATE UNIQUE INDEX 活动文件编号 ON 活动文件 (文件编号);
+CREATE INDEX 历史收文编号 ON 历史收文 (文件编号);
+
+CREATE TABLE 制发文件 (
+    发文时间 TEXT CHECK (发文时间 IS NULL OR 发文时间 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    拟稿处室 TEXT,
+    签发人 TEXT,
+    文件密级 TEXT,
+    印刷份数 INTEGER CHECK (印刷份数 IS NULL OR typeof(印刷份数) = 'integer'),
+    发文字号 TEXT,
+    文件标题 TEXT,
+    领导批示 TEXT,
+    发文范围 TEXT,
+    附件 TEXT,
+    文种 TEXT,
+    文件等级 TEXT,
+    公开属性 TEXT,
+    抄报 TEXT,
+    抄送 TEXT
+);
+
+CREATE TABLE 基础信息 (
+    单位名称 TEXT,
+    年度 TEXT,
+    启用标志 INTEGER CHECK (启用标志 IS NULL OR (typeof(启用标志) = 'integer' AND 启用标志 IN (0, 1))),
+    开始编号 INTEGER CHECK (开始编号 IS NULL OR typeof(开始编号) = 'integer'),
+    模板选择 TEXT,
+    传阅编号 INTEGER CHECK (传阅编号 IS NULL OR typeof(传阅编号) = 'integer'),
+    呈阅编号 INTEGER CHECK (呈阅编号 IS NULL OR typeof(呈阅编号) = 'integer')
+);
+
+-- 联系电话 holds the operator's rights.
+CREATE TABLE 用户表 (
+    操作员 TEXT,
+    登录密码 TEXT,
+    办文部门 TEXT,
+    联系电话 TEXT
+);
+
+CREATE TABLE 设置 (
+    项目 TEXT,
+    字体 TEXT,
+    字号 INTEGER CHECK (字号 IS NULL OR typeof(字号) = 'integer'),
+    是否打印 INTEGER CHECK (是否打印 IS NULL OR (typeof(是否打印) = 'integer' AND 是否打印 IN (0, 1)))
+);
+
+-- Lookup lists. 文件等级 names its column 紧急程度, like the document-kind list.
+CREATE TABLE 来文单位 (来文单位 TEXT);
+CREATE TABLE 承办部门 (部门名称 TEXT);
+CREATE TABLE 文件密级 (文件密级 TEXT);
+CREATE TABLE 文号样式 (文号 TEXT);
+CREATE TABLE 紧急程度 (紧急程度 TEXT);
+CREATE TABLE 文件等级 (紧急程度 TEXT);
+CREATE TABLE 公开属性 (公开属性 TEXT);

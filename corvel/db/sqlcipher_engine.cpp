@@ -1,0 +1,240 @@
+#include "corvel/db/sqlcipher_engine.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+
+namespace corvel {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+DbError errorKind(int extendedCode) {
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return DbError::Duplicate;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_NOTADB:
+        return DbError::NotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError::Busy;
+    case SQLITE_CONSTRAINT:
+        return DbError::Constraint;
+    case SQLITE_CANTOPEN:
+        return DbError::NotOpen;
+    default:
+        return DbError::Other;
+    }
+}
+
+class SqlCipherStatement : public DbStatement {
+public:
+    SqlCipherStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~SqlCipherStatement() override { sqlite3_finalize(stmt_); }
+
+    bool bind(int position, const QVariant& value) override {
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt_, position);
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+            break;
+        case QMetaType::QString: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            error_ = DbError::Other;
+            return false;
+        }
+        return check(rc);
+    }
+
+    StepResult step() override {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return StepResult::Row;
+        if (rc == SQLITE_DONE)
+            return StepResult::Done;
+        error_ = errorKind(sqlite3_extended_errcode(db_));
+        return StepResult::Failed;
+    }
+
+    DbError error() const override { return error_; }
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    QString columnName(int column) const override {
+        return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+    }
+
+    QVariant value(int column) const override {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, column));
+        case SQLITE_TEXT:
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                  sqlite3_column_bytes(stmt_, column)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                                       sqlite3_column_bytes(stmt_, column)));
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    bool check(int rc) {
+        if (rc == SQLITE_OK)
+            return true;
+        error_ = errorKind(sqlite3_extended_errcode(db_));
+        return false;
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    DbError error_ = DbError::None;
+};
+
+} // namespace
+
+SqlCipherEngine::~SqlCipherEngine() {
+    close();
+}
+
+DbError SqlCipherEngine::fail(DbError error) {
+    close();
+    lastError_ = error;
+    return error;
+}
+
+DbError SqlCipherEngine::connect(const QString& path, const QString& password) {
+    close();
+    // Without SQLITE_OPEN_CREATE a missing file stays missing.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(errorKind(db_ ? sqlite3_extended_errcode(db_) : rc));
+    if (!password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
+            return fail(DbError::Other);
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    lastError_ = DbError::None;
+    return DbError::None;
+}
+
+DbError SqlCipherEngine::open(const QString& path, const QString& password) {
+    if (const DbError error = connect(path, password); error != DbError::None)
+        return error;
+    // The key is only tried by the first read: a wrong password or a foreign file fails here. An empty
+    // file would silently become a new database, so a file without tables is refused too.
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "select count(*) from sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    const DbError error = rc == SQLITE_ROW ? DbError::None : errorKind(sqlite3_extended_errcode(db_));
+    const bool hasTables = rc == SQLITE_ROW && sqlite3_column_int64(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    if (error != DbError::None)
+        return fail(error);
+    if (!hasTables)
+        return fail(DbError::NotADatabase);
+    if (!run("PRAGMA journal_mode=DELETE"))
+        return fail(lastError_);
+    return DbError::None;
+}
+
+DbError SqlCipherEngine::create(const QString& path, const QString& password) {
+    close();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        lastError_ = DbError::NotOpen;
+        return lastError_;
+    }
+    file.close();
+    if (const DbError error = connect(path, password); error != DbError::None) {
+        QFile::remove(path);
+        return error;
+    }
+    return DbError::None;
+}
+
+void SqlCipherEngine::close() {
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::unique_ptr<DbStatement> SqlCipherEngine::prepare(const QString& sql) {
+    if (!db_) {
+        lastError_ = DbError::NotOpen;
+        return nullptr;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail);
+    if (rc != SQLITE_OK || !stmt) {
+        lastError_ = rc != SQLITE_OK ? errorKind(sqlite3_extended_errcode(db_)) : DbError::Other;
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    // A second statement after the first is refused rather than silently dropped.
+    for (; *tail; ++tail) {
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n') {
+            sqlite3_finalize(stmt);
+            lastError_ = DbError::Other;
+            return nullptr;
+        }
+    }
+    lastError_ = DbError::None;
+    return std::make_unique<SqlCipherStatement>(db_, stmt);
+}
+
+bool SqlCipherEngine::run(const char* sql) {
+    if (!db_) {
+        lastError_ = DbError::NotOpen;
+        return false;
+    }
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = errorKind(sqlite3_extended_errcode(db_));
+        return false;
+    }
+    lastError_ = DbError::None;
+    return true;
+}
+
+bool SqlCipherEngine::executeScript(const QString& sql) {
+    return run(sql.toUtf8().constData());
+}
+
+bool SqlCipherEngine::begin() {
+    return run("BEGIN IMMEDIATE");
+}
+bool SqlCipherEngine::commit() {
+    return run("COMMIT");
+}
+bool SqlCipherEngine::rollback() {
+    return run("ROLLBACK");
+}
+
+} // namespace corvel
