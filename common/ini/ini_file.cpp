@@ -67,7 +67,9 @@ Found locate(const QStringList& lines, const QString& section, const QString& ke
 
 } // namespace
 
-bool IniFile::exists() const { return QFileInfo(path_).isFile(); }
+bool IniFile::exists() const {
+    return QFileInfo(path_).isFile();
+}
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const {
     const QStringList lines = readLines(path_);

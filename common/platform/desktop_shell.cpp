@@ -21,13 +21,16 @@ bool DesktopShell::openFile(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool DesktopShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+bool DesktopShell::openUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-bool DesktopShell::createDesktopLauncher(const QString& name, const QString& program, const QString& comment) {
+bool DesktopShell::createDesktopLauncher(const QString& name, const QString& program,
+                                         const QString& comment) {
     const QString folder = desktopFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;

@@ -15,11 +15,16 @@ namespace common {
 namespace {
 QMessageBox::Icon toQt(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -44,9 +49,12 @@ bool DialogPrompter::askYesNo(const QString& text, const QString& title, Message
 Answer DialogPrompter::askYesNoCancel(const QString& text, const QString& title, MessageIcon icon) {
     switch (runBox(parent_, text, title, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                    QMessageBox::Yes)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
     }
 }
 
@@ -100,7 +108,9 @@ bool DialogPrompter::printDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool DialogPrompter::directPrint(QPrinter&) { return true; }
+bool DialogPrompter::directPrint(QPrinter&) {
+    return true;
+}
 
 void DialogPrompter::printPreview(QPrinter& printer, const PaintJob& job, const QString& title) {
     QPrintPreviewDialog dialog(&printer, parent_);

@@ -6,7 +6,9 @@
 
 namespace common {
 
-void ProcessControl::exit(int code) { std::exit(code); }
+void ProcessControl::exit(int code) {
+    std::exit(code);
+}
 
 void ProcessControl::restart() {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {});

@@ -4,6 +4,8 @@
 
 namespace common {
 
-ProgramDir ProgramDir::ofExecutable() { return ProgramDir(QCoreApplication::applicationDirPath()); }
+ProgramDir ProgramDir::ofExecutable() {
+    return ProgramDir(QCoreApplication::applicationDirPath());
+}
 
 } // namespace common

@@ -62,7 +62,8 @@ public:
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
     Answer askYesNoCancel(const QString& text, const QString& title, MessageIcon icon) override;
-    std::optional<QString> inputText(const QString& prompt, const QString& title, const QString& initial) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                     const QString& initial) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;

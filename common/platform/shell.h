@@ -15,7 +15,8 @@ public:
     // Starts a program with an argument list, never through a shell.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // A launcher named name (without extension) in the user's desktop folder.
-    virtual bool createDesktopLauncher(const QString& name, const QString& program, const QString& comment) = 0;
+    virtual bool createDesktopLauncher(const QString& name, const QString& program,
+                                       const QString& comment) = 0;
     virtual bool removeDesktopLauncher(const QString& name) = 0;
 };
 

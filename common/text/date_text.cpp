@@ -19,10 +19,10 @@ QString dateText(const QDateTime& value) {
 }
 
 std::optional<QDateTime> parseDateText(const QString& text) {
-    static const QRegularExpression chinese(
-        QStringLiteral("^\\s*(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分)?(?:(\\d{1,2})秒)?)?\\s*$"));
-    static const QRegularExpression numeric(
-        QStringLiteral("^\\s*(\\d{1,4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    static const QRegularExpression chinese(QStringLiteral(
+        "^\\s*(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分)?(?:(\\d{1,2})秒)?)?\\s*$"));
+    static const QRegularExpression numeric(QStringLiteral(
+        "^\\s*(\\d{1,4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
     QRegularExpressionMatch m = chinese.match(text);
     if (!m.hasMatch())
         m = numeric.match(text);

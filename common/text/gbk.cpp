@@ -1,8 +1,8 @@
 #include "gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -56,8 +56,12 @@ std::optional<QString> decodeText(const QByteArray& bytes, const char* encoding)
     return QString(reinterpret_cast<const QChar*>(utf16->constData()), utf16->size() / 2);
 }
 
-QByteArray toGbk(const QString& text) { return encodeText(text, "GBK").value_or(QByteArray()); }
+QByteArray toGbk(const QString& text) {
+    return encodeText(text, "GBK").value_or(QByteArray());
+}
 
-QString fromGbk(const QByteArray& bytes) { return decodeText(bytes, "GBK").value_or(QString()); }
+QString fromGbk(const QByteArray& bytes) {
+    return decodeText(bytes, "GBK").value_or(QString());
+}
 
 } // namespace common

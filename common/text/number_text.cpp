@@ -14,9 +14,13 @@ QString formatG(const char* format, double value) {
 }
 } // namespace
 
-QString singleText(float value) { return formatG("%.6g", static_cast<double>(value)); }
+QString singleText(float value) {
+    return formatG("%.6g", static_cast<double>(value));
+}
 
-QString doubleText(double value) { return formatG("%.13g", value); }
+QString doubleText(double value) {
+    return formatG("%.13g", value);
+}
 
 double numberOf(const QString& text) {
     bool ok = false;
@@ -36,8 +40,12 @@ std::int64_t truncateToWhole(double value) {
     return static_cast<std::int64_t>(std::trunc(value));
 }
 
-std::int64_t wholeNumberOf(const QString& text) { return truncateToWhole(numberOf(text)); }
+std::int64_t wholeNumberOf(const QString& text) {
+    return truncateToWhole(numberOf(text));
+}
 
-double cellNumber(const QString& text) { return numberOf(QString(text).remove(QLatin1Char(','))); }
+double cellNumber(const QString& text) {
+    return numberOf(QString(text).remove(QLatin1Char(',')));
+}
 
 } // namespace common

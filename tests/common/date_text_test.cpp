@@ -9,8 +9,8 @@ TEST(DateText, WritesOnlyTheTimePartsNeeded) {
         QTime time;
         const char* text;
     } cases[] = {
-        {QTime(0, 0, 0), "2012年5月3日"},       {QTime(9, 0, 0), "2012年5月3日9时"},
-        {QTime(9, 5, 0), "2012年5月3日9时5分"}, {QTime(9, 5, 3), "2012年5月3日9时5分3秒"},
+        {QTime(0, 0, 0), "2012年5月3日"},          {QTime(9, 0, 0), "2012年5月3日9时"},
+        {QTime(9, 5, 0), "2012年5月3日9时5分"},    {QTime(9, 5, 3), "2012年5月3日9时5分3秒"},
         {QTime(9, 0, 3), "2012年5月3日9时0分3秒"}, {QTime(0, 0, 7), "2012年5月3日0时0分7秒"},
     };
     for (const Case& c : cases)
@@ -39,7 +39,8 @@ TEST(DateText, ReadsEveryFormBack) {
 
 TEST(DateText, OtherForms) {
     EXPECT_EQ(dashDate(QDate(2012, 5, 3)), QStringLiteral("2012-5-3"));
-    EXPECT_EQ(isoDateTime(QDateTime(QDate(2012, 5, 3), QTime(9, 5, 3))), QStringLiteral("2012-05-03 09:05:03"));
+    EXPECT_EQ(isoDateTime(QDateTime(QDate(2012, 5, 3), QTime(9, 5, 3))),
+              QStringLiteral("2012-05-03 09:05:03"));
     EXPECT_EQ(weekdayName(QDate(2026, 12, 13)), QStringLiteral("星期日"));
     EXPECT_EQ(weekdayName(QDate(2026, 12, 12)), QStringLiteral("星期六"));
 }

@@ -20,5 +20,8 @@ TEST(Gbk, DropsWhatTheTargetCannotHold) {
 
 TEST(Gbk, UnknownEncodingIsRefusedAndBadBytesSkipped) {
     EXPECT_FALSE(encodeText(QStringLiteral("x"), "NO-SUCH-CODE").has_value());
-    EXPECT_EQ(fromGbk(QByteArray("a\xff" "b", 3)), QStringLiteral("ab"));
+    EXPECT_EQ(fromGbk(QByteArray("a\xff"
+                                 "b",
+                                 3)),
+              QStringLiteral("ab"));
 }

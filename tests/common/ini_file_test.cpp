@@ -24,7 +24,8 @@ TEST(IniFile, MissingFileReadsFallbackAndWriteCreatesIt) {
     QTemporaryDir dir;
     IniFile ini(dir.filePath(QStringLiteral("peizi.ini")));
     EXPECT_FALSE(ini.exists());
-    EXPECT_EQ(ini.read(QStringLiteral("管理项目"), QStringLiteral("显示快捷"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(ini.read(QStringLiteral("管理项目"), QStringLiteral("显示快捷"), QStringLiteral("x")),
+              QStringLiteral("x"));
     ASSERT_TRUE(ini.write(QStringLiteral("管理项目"), QStringLiteral("显示快捷"), QStringLiteral("是")));
     EXPECT_EQ(readAll(ini.path()), toGbk(QStringLiteral("[管理项目]\r\n显示快捷=是\r\n")));
 }
@@ -39,9 +40,10 @@ TEST(IniFile, WritesInPlaceAndKeepsEveryOtherLine) {
     ASSERT_TRUE(ini.write(QStringLiteral("管理项目"), QStringLiteral("单机模式"), QStringLiteral("是")));
     ASSERT_TRUE(ini.write(QStringLiteral("管理项目"), QStringLiteral("预留分管1"), QStringLiteral("请阅")));
     ASSERT_TRUE(ini.write(QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_EQ(fromGbk(readAll(path)),
-              QStringLiteral("; note\r\n[Net]\r\nAddress = \\\\srv\\a.mdb \r\n\r\n[管理项目]\r\n单机模式=是\r\n"
-                             "other=1\r\n预留分管1=请阅\r\n\r\n[Tail]\r\nz=9\r\n[New]\r\nk=v\r\n"));
+    EXPECT_EQ(
+        fromGbk(readAll(path)),
+        QStringLiteral("; note\r\n[Net]\r\nAddress = \\\\srv\\a.mdb \r\n\r\n[管理项目]\r\n单机模式=是\r\n"
+                       "other=1\r\n预留分管1=请阅\r\n\r\n[Tail]\r\nz=9\r\n[New]\r\nk=v\r\n"));
 }
 
 TEST(IniFile, GarbledContentAndQuotes) {
@@ -51,5 +53,6 @@ TEST(IniFile, GarbledContentAndQuotes) {
     IniFile ini(path);
     EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("q")), QStringLiteral("quoted value"));
     EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("empty"), QStringLiteral("d")), QString());
-    EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("missing"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("missing"), QStringLiteral("d")),
+              QStringLiteral("d"));
 }

@@ -13,8 +13,8 @@ ScriptedPrompter::ScriptedPrompter() = default;
 
 template <typename T> std::optional<T> ScriptedPrompter::next(const QString& kind) {
     if (script_.empty()) {
-        ADD_FAILURE() << "unexpected dialog: " << kind.toStdString() << " \"" << calls_.back().text.toStdString()
-                      << "\"";
+        ADD_FAILURE() << "unexpected dialog: " << kind.toStdString() << " \""
+                      << calls_.back().text.toStdString() << "\"";
         return std::nullopt;
     }
     Scripted front = std::move(script_.front());
@@ -56,7 +56,8 @@ Answer ScriptedPrompter::askYesNoCancel(const QString& text, const QString& titl
     return next<Answer>(QStringLiteral("yesnocancel")).value_or(Answer::Cancel);
 }
 
-std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const QString& title, const QString&) {
+std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const QString& title,
+                                                   const QString&) {
     calls_.push_back({QStringLiteral("input"), prompt, title, MessageIcon::None, {}});
     return next<std::optional<QString>>(QStringLiteral("input")).value_or(std::nullopt);
 }

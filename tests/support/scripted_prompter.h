@@ -45,8 +45,10 @@ public:
 
     void message(const QString& text, const QString& title, common::MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, common::MessageIcon icon) override;
-    common::Answer askYesNoCancel(const QString& text, const QString& title, common::MessageIcon icon) override;
-    std::optional<QString> inputText(const QString& prompt, const QString& title, const QString& initial) override;
+    common::Answer askYesNoCancel(const QString& text, const QString& title,
+                                  common::MessageIcon icon) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                     const QString& initial) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;

@@ -1,0 +1,51 @@
+#include "login.h"
+
+#include "corvel/db/password_digest.h"
+#include "corvel/db/registry_db.h"
+
+namespace corvel {
+
+LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QString& name,
+                                      const QString& password, common::Prompter& prompter) {
+    QString operatorName, digest, rights;
+    bool found = false;
+    db.query(QStringLiteral("select * from 用户表 where 操作员=?"), {name});
+    for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
+        found = true;
+        operatorName = db.readText(QStringLiteral("操作员"));
+        digest = db.readText(QStringLiteral("登录密码"));
+        rights = db.readText(QStringLiteral("联系电话"));
+    }
+    db.closeQuery();
+
+    // A name without a row has no digest, so it fails like a wrong password.
+    if (!found || passwordDigest(password) != digest) {
+        if (wrong_ > 1) {
+            prompter.message(QStringLiteral("非常遗憾，又错了，密码输入三次都不正确，程序将被强制退出！"),
+                             kFriendlyTitle);
+            return Outcome::GiveUp;
+        }
+        prompter.message(QStringLiteral("密码不正确，请重新输入！"), kFriendlyTitle);
+        ++wrong_;
+        return Outcome::TryAgain;
+    }
+
+    state.operatorName = operatorName;
+    state.rights = rights;
+    db.query(QStringLiteral("select 办文部门 from 用户表 where 操作员=?"), {operatorName});
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        state.department = db.readText(QStringLiteral("办文部门"));
+    db.closeQuery();
+    return Outcome::LoggedIn;
+}
+
+QStringList operatorNames(RegistryDb& db) {
+    QStringList names;
+    db.query(QStringLiteral("select * from 用户表"));
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        names << db.readText(QStringLiteral("操作员"));
+    db.closeQuery();
+    return names;
+}
+
+} // namespace corvel

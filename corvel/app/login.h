@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/platform/prompter.h"
+#include "corvel/app/app_state.h"
+
+namespace corvel {
+
+class RegistryDb;
+
+// Checks passwords against 用户表 and counts the wrong ones; the third wrong password ends the program.
+class LoginGate {
+public:
+    enum class Outcome { LoggedIn, TryAgain, GiveUp };
+
+    // On success fills the operator's name, rights and department into the state.
+    Outcome attempt(RegistryDb& db, AppState& state, const QString& name, const QString& password,
+                    common::Prompter& prompter);
+    int wrongAttempts() const { return wrong_; }
+
+private:
+    int wrong_ = 0;
+};
+
+QStringList operatorNames(RegistryDb& db);
+
+} // namespace corvel

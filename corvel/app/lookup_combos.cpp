@@ -1,0 +1,67 @@
+#include "lookup_combos.h"
+
+#include "corvel/app/app_state.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/widgets/widget_helpers.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace corvel {
+
+namespace {
+
+struct LookupCombo {
+    const char* name;
+    const char* sql;
+    const char* column;
+};
+
+constexpr LookupCombo kLookupCombos[] = {
+    {"组合框密级", "select 文件密级 from 文件密级", "文件密级"},
+    {"组合框密级1", "select 文件密级 from 文件密级", "文件密级"},
+    {"组合框紧急", "select 紧急程度 from 紧急程度", "紧急程度"},
+    {"组合框文种", "select 紧急程度 from 紧急程度", "紧急程度"},
+    {"组合框文种2", "select 紧急程度 from 紧急程度", "紧急程度"},
+    {"组合框文种发查", "select 紧急程度 from 紧急程度", "紧急程度"},
+    {"组合框拟稿", "select DISTINCT 部门名称 from 承办部门", "部门名称"},
+    {"组合框等级", "select 紧急程度 from 文件等级", "紧急程度"},
+    {"组合框等级发", "select 紧急程度 from 文件等级", "紧急程度"},
+    {"组合框公开", "select 公开属性 from 公开属性", "公开属性"},
+};
+
+} // namespace
+
+void fillLookupCombo(QComboBox* combo, RegistryDb& db, const QString& sql, const QString& column) {
+    QStringList items;
+    db.query(sql);
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        items << db.readText(column);
+    db.closeQuery();
+    combo->addItems(items);
+}
+
+void fillLookupCombos(QWidget* root, RegistryDb& db) {
+    for (const LookupCombo& c : kLookupCombos)
+        if (auto* combo = root->findChild<QComboBox*>(QString::fromUtf8(c.name)))
+            fillLookupCombo(combo, db, QString::fromUtf8(c.sql), QString::fromUtf8(c.column));
+}
+
+void sizeLookupCombos(QWidget* root) {
+    for (const LookupCombo& c : kLookupCombos)
+        if (auto* combo = root->findChild<QComboBox*>(QString::fromUtf8(c.name)))
+            setSelectionFieldHeight(combo);
+}
+
+void applyTemplateMode(QWidget* root, const QString& templateChoice) {
+    if (templateChoice != kSimpleTemplates)
+        return;
+    for (const char* name : {"单选框传阅", "单选框活动", "单选框传阅显", "单选框全显", "单选框活动显",
+                             "单选框传阅查", "单选框活动查"})
+        if (auto* radio = root->findChild<QRadioButton*>(QString::fromUtf8(name)))
+            radio->setEnabled(false);
+    if (auto* radio = root->findChild<QRadioButton*>(QStringLiteral("单选框承办查")))
+        radio->setChecked(true);
+}
+
+} // namespace corvel

@@ -1,0 +1,23 @@
+#pragma once
+
+class QComboBox;
+class QString;
+class QWidget;
+
+namespace corvel {
+
+class RegistryDb;
+
+// Adds the values of one lookup column as items, in the order the database returns them.
+void fillLookupCombo(QComboBox* combo, RegistryDb& db, const QString& sql, const QString& column);
+
+// Fills the lookup combo boxes found below root by their names.
+void fillLookupCombos(QWidget* root, RegistryDb& db);
+
+// Sets the selection-field height of those combo boxes.
+void sizeLookupCombos(QWidget* root);
+
+// Under "简单模板" only the 承办件 radio buttons stay usable and the query's 承办件 is checked.
+void applyTemplateMode(QWidget* root, const QString& templateChoice);
+
+} // namespace corvel

@@ -1,0 +1,277 @@
+#include "main_window.h"
+
+#include "common/text/date_text.h"
+#include "corvel/app/about_window.h"
+#include "corvel/app/base_info.h"
+#include "corvel/app/local_config.h"
+#include "corvel/app/login_window.h"
+#include "corvel/app/lookup_combos.h"
+#include "corvel/app/registry_open.h"
+#include "corvel/app/settings_window.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/incoming/numbering.h"
+#include "corvel/incoming/start_number.h"
+#include "corvel/widgets/list_columns.h"
+#include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/widget_helpers.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+const QString kLauncherName = QStringLiteral("Corvel");
+const QString kManualName = QStringLiteral("Corvel说明书.html");
+const QString kStudioPage = QStringLiteral("工作室.html");
+} // namespace
+
+MainWindow::MainWindow(CorvelContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), baseTitle_(QStringLiteral("Corvel2020普及版")) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(baseTitle_);
+    resize(1200, 760);
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildBanner();
+    buildTabs();
+    layout->addWidget(banner_);
+    layout->addWidget(tabs_, 1);
+    setCentralWidget(central);
+    buildMenus();
+    buildStatusBar();
+
+    clock_ = named<QTimer>(QStringLiteral("时钟状态条"), this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &MainWindow::refreshClock);
+}
+
+void MainWindow::buildBanner() {
+    banner_ = named<QLabel>(QStringLiteral("图片框1"));
+    banner_->setFixedHeight(96);
+    banner_->setScaledContents(true);
+    titleLabel_ = named<QLabel>(QStringLiteral("透明标签1"), QString(), banner_);
+    titleLabel_->setStyleSheet(
+        QStringLiteral("background: transparent; color: #8b0000; font-size: 28px; font-weight: bold;"));
+    titleLabel_->setGeometry(110, 14, 900, 44);
+    versionLabel_ = named<QLabel>(QStringLiteral("透明标签2"), QString(), banner_);
+    versionLabel_->setStyleSheet(QStringLiteral("background: transparent; color: #333333; font-size: 13px;"));
+    versionLabel_->setGeometry(114, 62, 600, 22);
+}
+
+void MainWindow::buildTabs() {
+    tabs_ = named<QTabWidget>(QStringLiteral("高级选择夹1"));
+    tabs_->addTab(buildIncomingPage(), QStringLiteral("收文处理"));
+    tabs_->addTab(buildQueryPage(), QStringLiteral("收文查询"));
+    tabs_->addTab(buildOutgoingPage(), QStringLiteral("发文登记管理"));
+}
+
+QWidget* MainWindow::buildIncomingPage() {
+    numberBox_ = named<QLineEdit>(QStringLiteral("编辑框流水"));
+    auto* classes = new QButtonGroup(this);
+    auto* form = named<QGroupBox>(QStringLiteral("文件登记区"), QStringLiteral("文件登记区"));
+    auto* formLayout = new QHBoxLayout(form);
+    formLayout->addWidget(labelFor(QStringLiteral("收文编号"), numberBox_));
+    formLayout->addWidget(numberBox_);
+    for (int i = 0; i < 3; ++i) {
+        const IncomingClass& c = incomingClass(static_cast<IncomingClassId>(i));
+        auto* radio = named<QRadioButton>(c.formRadio, c.name);
+        radio->setChecked(i == 0);
+        classes->addButton(radio, i);
+        formLayout->addWidget(radio);
+    }
+    formLayout->addStretch();
+    connect(classes, &QButtonGroup::idClicked, this, &MainWindow::showNextNumber);
+
+    incomingList_ = named<ListGrid>(QStringLiteral("高级表格收文"));
+    incomingList_->model().setTickColumn(true);
+    incomingList_->setColumns(incomingListColumns(incomingClass(IncomingClassId::Handling).abstractCaption));
+    auto* exit = named<QPushButton>(QStringLiteral("按钮退出"), QStringLiteral("退出"));
+    connect(exit, &QPushButton::clicked, this, [this] { context_.control.exit(0); });
+
+    auto* listArea = named<QGroupBox>(QStringLiteral("收文显示区"), QStringLiteral("收文显示区"));
+    auto* listLayout = new QVBoxLayout(listArea);
+    listLayout->addWidget(incomingList_, 1);
+    listLayout->addWidget(exit, 0, Qt::AlignRight);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(form);
+    layout->addWidget(listArea, 1);
+    return page;
+}
+
+QWidget* MainWindow::buildQueryPage() {
+    queryGrid_ = named<ListGrid>(QStringLiteral("高级表格查询"));
+    queryGrid_->setColumns(queryGridColumns());
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(queryGrid_, 1);
+    return page;
+}
+
+QWidget* MainWindow::buildOutgoingPage() {
+    outgoingGrid_ = named<ListGrid>(QStringLiteral("高级表格发文"));
+    outgoingGrid_->setColumns(outgoingGridColumns());
+    auto* exit = named<QPushButton>(QStringLiteral("按钮退出1"), QStringLiteral("退出系统"));
+    connect(exit, &QPushButton::clicked, this, [this] { context_.control.exit(0); });
+    auto* area = named<QGroupBox>(QStringLiteral("发文显示区"), QStringLiteral("发文显示区"));
+    auto* areaLayout = new QVBoxLayout(area);
+    areaLayout->addWidget(outgoingGrid_, 1);
+    areaLayout->addWidget(exit, 0, Qt::AlignRight);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(area, 1);
+    return page;
+}
+
+void MainWindow::buildMenus() {
+    const auto item = [this](QMenu* menu, const QString& text, auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(text);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const auto later = [](QMenu* menu, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(text);
+        action->setEnabled(false);
+    };
+
+    adminMenu_ = menuBar()->addMenu(QStringLiteral("基础信息设置"));
+    adminMenu_->setObjectName(QStringLiteral("基础信息设置"));
+    item(adminMenu_, QStringLiteral("单位及用户管理"), [this] { openSettings(1); });
+    later(adminMenu_, QStringLiteral("来文单位信息"));
+    later(adminMenu_, QStringLiteral("软件设置"));
+    adminMenu_->addSeparator();
+    later(adminMenu_, QStringLiteral("导入承办数据"));
+    adminMenu_->addSeparator();
+    item(adminMenu_, QStringLiteral("退出"), [this] { context_.control.exit(0); });
+
+    QMenu* queries = menuBar()->addMenu(QStringLiteral("信息查询"));
+    queries->setObjectName(QStringLiteral("信息查询"));
+    item(queries, QStringLiteral("收文查询"), [this] { tabs_->setCurrentIndex(1); });
+    item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
+    later(queries, QStringLiteral("打印单查询"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+    help->setObjectName(QStringLiteral("帮助"));
+    item(help, QStringLiteral("使用说明"), [this] { openDocument(kManualName); });
+    item(help, QStringLiteral("关于工作室"), [this] { openDocument(kStudioPage); });
+    item(help, QStringLiteral("关于本软件"), [this] { showAbout(); });
+}
+
+void MainWindow::buildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("状态条1"));
+    const int widths[] = {120, 300, 120, 150, 120, 0};
+    const QString fixed[] = {QStringLiteral("当前用户："),     {}, QStringLiteral("当前操作员是："), {},
+                             QStringLiteral("当前系统时间："), {}};
+    for (int i = 0; i < 6; ++i) {
+        panels_[i] = named<QLabel>(QStringLiteral("状态条1面板%1").arg(i), fixed[i]);
+        if (widths[i] > 0) {
+            panels_[i]->setFixedWidth(widths[i]);
+            statusBar()->addWidget(panels_[i]);
+        } else {
+            statusBar()->addWidget(panels_[i], 1);
+        }
+    }
+}
+
+bool MainWindow::start() {
+    sizeLookupCombos(this);
+    banner_->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
+
+    loadLocalSettings(state_, context_.dir);
+    const RegistryOpening opening =
+        openRegistry(state_, context_.db, context_.dir, context_.databasePassword, context_.prompter);
+    setWindowTitle(baseTitle_ + opening.titleSuffix);
+    if (!opening.opened) {
+        context_.prompter.message(
+            QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
+                           "请检查后再启动程序。")
+                .arg(opening.path),
+            kFriendlyTitle, common::MessageIcon::Critical);
+        context_.control.exit(1);
+        return false;
+    }
+
+    LoginWindow login(context_, state_, this);
+    if (context_.runModal(login) != QDialog::Accepted)
+        return false;
+    panels_[3]->setText(state_.operatorName);
+
+    loadBaseInfo(context_.db, state_);
+    loadSheetFonts(context_.db, state_);
+    loadLocalSettings(state_, context_.dir);
+    keepDesktopLauncher();
+    titleLabel_->setText(state_.unitName + QStringLiteral("Corvel"));
+    showNextNumber(static_cast<int>(IncomingClassId::Handling));
+    panels_[1]->setText(state_.unitName);
+    fillLookupCombos(this, context_.db);
+    const QDate today = context_.clock.now().date();
+    versionLabel_->setText(QStringLiteral("Ver 5.9.2.0  ") + common::dateText(today) + QStringLiteral("  ") +
+                           common::weekdayName(today));
+    applyTemplateMode(this, state_.templateChoice);
+    tabs_->setCurrentIndex(0);
+    applyRights();
+    refreshClock();
+    clock_->start();
+    return true;
+}
+
+void MainWindow::showNextNumber(int classIndex) {
+    const auto id = static_cast<IncomingClassId>(classIndex);
+    numberBox_->setText(
+        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter));
+}
+
+void MainWindow::keepDesktopLauncher() {
+    if (state_.shortcutSetting != kYes)
+        context_.shell.removeDesktopLauncher(kLauncherName);
+    else
+        context_.shell.createDesktopLauncher(kLauncherName, context_.dir.file(QStringLiteral("corvel")),
+                                             QStringLiteral("Corvel，可在设置处配置是否显示在桌面。"));
+}
+
+// Only a true administrator sees the administration menu.
+void MainWindow::applyRights() {
+    adminMenu_->menuAction()->setVisible(state_.rights == kAdministratorRights);
+}
+
+void MainWindow::refreshClock() {
+    panels_[5]->setText(common::dateText(context_.clock.now()));
+}
+
+void MainWindow::openSettings(int tab) {
+    state_.settingsTab = tab;
+    SettingsWindow settings(context_, state_, this);
+    context_.runModal(settings);
+}
+
+void MainWindow::showAbout() {
+    AboutWindow about(context_.dir.file(QStringLiteral("gybt.jpg")), state_.unitName, this);
+    context_.runModal(about);
+}
+
+void MainWindow::openDocument(const QString& fileName) {
+    const QString path = context_.dir.file(fileName);
+    if (!context_.shell.openFile(path))
+        context_.prompter.message(
+            QStringLiteral("无法打开“%1”，请检查该文件是否存在以及系统是否有可打开它的程序。").arg(path),
+            kFriendlyTitle, common::MessageIcon::Warning);
+}
+
+} // namespace corvel

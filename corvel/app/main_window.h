@@ -1,0 +1,63 @@
+#pragma once
+
+#include "corvel/app/app_state.h"
+#include "corvel/app/corvel_context.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTimer;
+
+namespace corvel {
+
+class ListGrid;
+
+// corvel's main window: banner, the three tabs with their lists, menus and the status bar.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(CorvelContext& context, QWidget* parent = nullptr);
+
+    // The start-up sequence: open the database, log in, load the unit's settings and fill the window.
+    // False when the program is to end instead.
+    bool start();
+
+    AppState& state() { return state_; }
+    void openSettings(int tab);
+    void showAbout();
+
+private:
+    void buildBanner();
+    void buildTabs();
+    void buildMenus();
+    void buildStatusBar();
+    QWidget* buildIncomingPage();
+    QWidget* buildQueryPage();
+    QWidget* buildOutgoingPage();
+    void showNextNumber(int classIndex);
+    void keepDesktopLauncher();
+    void applyRights();
+    void refreshClock();
+    void openDocument(const QString& fileName);
+
+    CorvelContext& context_;
+    AppState state_;
+    QString baseTitle_;
+    QLabel* banner_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    ListGrid* incomingList_ = nullptr;
+    ListGrid* queryGrid_ = nullptr;
+    ListGrid* outgoingGrid_ = nullptr;
+    QLineEdit* numberBox_ = nullptr;
+    QMenu* adminMenu_ = nullptr;
+    std::array<QLabel*, 6> panels_{};
+    QTimer* clock_ = nullptr;
+};
+
+} // namespace corvel

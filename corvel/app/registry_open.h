@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/platform/program_dir.h"
+#include "common/platform/prompter.h"
+#include "corvel/app/app_state.h"
+
+namespace corvel {
+
+class RegistryDb;
+
+struct RegistryOpening {
+    bool opened = false;
+    QString titleSuffix;
+    QString path; // the file that was tried last
+};
+
+// Chooses between the shared database of NetPeizi.ini and the local swdata.mdb, as the stand-alone
+// setting says, falling back to the local file with a message when the shared one cannot be opened.
+RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::ProgramDir& dir,
+                             const QString& password, common::Prompter& prompter);
+
+inline const QString kLocalDatabaseName = QStringLiteral("swdata.mdb");
+
+} // namespace corvel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "corvel/app/app_state.h"
+#include "corvel/app/corvel_context.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTreeWidget;
+
+namespace corvel {
+
+// The modal window "软件设置": unit and operators, lookup lists, other settings, preset texts.
+class SettingsWindow : public QDialog {
+    Q_OBJECT
+public:
+    SettingsWindow(CorvelContext& context, AppState& state, QWidget* parent = nullptr);
+
+    void fillOperatorList();
+
+private:
+    QWidget* buildUnitAndOperatorsTab();
+    void addOperatorClicked();
+    void deleteOperatorClicked();
+
+    CorvelContext& context_;
+    AppState& state_;
+    QTabWidget* tabs_;
+    QTreeWidget* operators_;
+    QLineEdit* newName_;
+    QLineEdit* newPassword_;
+    QComboBox* newRights_;
+    QLineEdit* newDepartment_;
+};
+
+} // namespace corvel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "corvel/app/app_state.h"
+#include "corvel/incoming/numbering.h"
+
+namespace corvel {
+
+// The start number of a class as loaded from 基础信息.
+inline const QString& startNumberOf(const AppState& state, IncomingClassId id) {
+    switch (id) {
+    case IncomingClassId::Reading:
+        return state.readingStart;
+    case IncomingClassId::Activity:
+        return state.activityStart;
+    case IncomingClassId::Handling:
+        break;
+    }
+    return state.handlingStart;
+}
+
+} // namespace corvel

@@ -1,0 +1,193 @@
+#include "list_grid.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+
+namespace corvel {
+
+void ListGridModel::setColumns(const std::vector<ListColumn>& columns) {
+    beginResetModel();
+    headers_.clear();
+    for (const ListColumn& c : columns)
+        headers_ << c.header;
+    rows_.clear();
+    ticks_.clear();
+    endResetModel();
+}
+
+void ListGridModel::setHeader(int column, const QString& text) {
+    if (column < 0 || column >= headers_.size())
+        return;
+    headers_[column] = text;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListGridModel::clearRows() {
+    beginResetModel();
+    rows_.clear();
+    ticks_.clear();
+    endResetModel();
+}
+
+void ListGridModel::appendRow(QStringList texts) {
+    std::vector<QStringList> one;
+    one.push_back(std::move(texts));
+    appendRows(std::move(one));
+}
+
+void ListGridModel::appendRows(std::vector<QStringList> rows) {
+    if (rows.empty())
+        return;
+    const int first = dataRowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (QStringList& r : rows) {
+        while (r.size() < headers_.size())
+            r << QString();
+        rows_.push_back(std::move(r));
+        ticks_.push_back(0);
+    }
+    endInsertRows();
+}
+
+void ListGridModel::removeDataRow(int row) {
+    if (!validRow(row))
+        return;
+    beginRemoveRows({}, row - 1, row - 1);
+    rows_.erase(rows_.begin() + (row - 1));
+    ticks_.erase(ticks_.begin() + (row - 1));
+    endRemoveRows();
+}
+
+QString ListGridModel::text(int row, int column) const {
+    if (!validRow(row))
+        return {};
+    return rows_[row - 1].value(column);
+}
+
+void ListGridModel::setText(int row, int column, const QString& text) {
+    if (!validRow(row) || column < 0 || column >= headers_.size())
+        return;
+    rows_[row - 1][column] = text;
+    const QModelIndex i = index(row - 1, column);
+    Q_EMIT dataChanged(i, i);
+}
+
+QStringList ListGridModel::rowTexts(int row) const {
+    return validRow(row) ? rows_[row - 1] : QStringList();
+}
+
+bool ListGridModel::isTicked(int row) const {
+    return validRow(row) && ticks_[row - 1];
+}
+
+void ListGridModel::setTicked(int row, bool ticked) {
+    if (!validRow(row) || !tickColumn_)
+        return;
+    ticks_[row - 1] = ticked;
+    const QModelIndex i = index(row - 1, 0);
+    Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+int ListGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : dataRowCount();
+}
+
+int ListGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+}
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int r = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        if (tickColumn_ && index.column() == 0)
+            return {};
+        return rows_[r].value(index.column());
+    case Qt::CheckStateRole:
+        if (tickColumn_ && index.column() == 0)
+            return ticks_[r] ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        // Odd data rows white, even ones pale green.
+        return QBrush(r % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE7, 0xEF, 0xE7));
+    default:
+        return {};
+    }
+}
+
+bool ListGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole || !tickColumn_ || index.column() != 0)
+        return false;
+    setTicked(index.row() + 1, value.toInt() == Qt::Checked);
+    return true;
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headers_.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (tickColumn_ && index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
+    setModel(&model_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row() + 1); });
+}
+
+void ListGrid::setColumns(const std::vector<ListColumn>& columns) {
+    model_.setColumns(columns);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        setColumnWidthPx(c, columns[c].width);
+}
+
+void ListGrid::setColumnWidthPx(int column, int width) {
+    setColumnHidden(column, width <= 0);
+    if (width > 0)
+        setColumnWidth(column, width);
+}
+
+int ListGrid::columnWidthPx(int column) const {
+    return isColumnHidden(column) ? 0 : columnWidth(column);
+}
+
+int ListGrid::currentDataRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void ListGrid::setCurrentDataRow(int row) {
+    if (row >= 1 && row <= model_.dataRowCount())
+        setCurrentIndex(model_.index(row - 1, 0));
+}
+
+std::pair<int, int> ListGrid::selectedDataRows() const {
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    if (rows.isEmpty())
+        return {0, 0};
+    int lo = rows.first().row(), hi = lo;
+    for (const QModelIndex& i : rows) {
+        lo = std::min(lo, i.row());
+        hi = std::max(hi, i.row());
+    }
+    return {lo + 1, hi + 1};
+}
+
+} // namespace corvel

@@ -1,0 +1,270 @@
+#include "app_fixture.h"
+
+#include "corvel/app/main_window.h"
+#include "corvel/widgets/list_grid.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace corvel;
+using namespace corvel_testing;
+
+namespace {
+
+const QString kFallback = QStringLiteral("对不起，设置路径和数据库没有找到，将选择本地默认的数据库登录。"
+                                         "现在以单机模式进入应用程序。");
+
+QString panel(MainWindow& w, int i) {
+    return w.findChild<QLabel*>(QStringLiteral("状态条1面板%1").arg(i))->text();
+}
+
+bool adminMenuVisible(MainWindow& w) {
+    return w.findChild<QMenu*>(QStringLiteral("基础信息设置"))->menuAction()->isVisible();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(CorvelStartup, FirstStartWithoutIniFilesFallsBackToTheLocalFile) {
+    AppFixture f;
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    ASSERT_EQ(f.prompter.messages().size(), 1u);
+    EXPECT_EQ(f.prompter.messages()[0].text, kFallback);
+    EXPECT_EQ(f.prompter.messages()[0].title, QStringLiteral("信息："));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("（单机运行）")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvel2020普及版（单机运行）"));
+    EXPECT_FALSE(w.state().networkMode);
+    EXPECT_EQ(common::IniFile(f.file(QStringLiteral("peizi.ini")))
+                  .read(QStringLiteral("管理项目"), QStringLiteral("显示快捷")),
+              QStringLiteral("是"));
+}
+
+TEST(CorvelStartup, StandAloneSettingLeavesTheNetworkFileAlone) {
+    AppFixture f;
+    f.makeDatabase(f.file(QStringLiteral("shared.mdb")));
+    const QByteArray before = bytesOf(f.file(QStringLiteral("shared.mdb")));
+    f.netSetting(QStringLiteral("Address"), f.file(QStringLiteral("shared.mdb")));
+    f.netSetting(QStringLiteral("AddressFile"), QStringLiteral("/srv/edocs"));
+    f.standAlone();
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    EXPECT_TRUE(f.prompter.messages().empty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvel2020普及版（单机模式）"));
+    EXPECT_EQ(f.db.path(), f.file(QStringLiteral("swdata.mdb")));
+    EXPECT_TRUE(w.state().attachmentRoot.isEmpty());
+    EXPECT_EQ(bytesOf(f.file(QStringLiteral("shared.mdb"))), before);
+}
+
+TEST(CorvelStartup, NetworkModeUsesTheSharedFile) {
+    AppFixture f;
+    f.makeDatabase(f.file(QStringLiteral("shared.mdb")));
+    f.netSetting(QStringLiteral("Address"), f.file(QStringLiteral("shared.mdb")));
+    f.netSetting(QStringLiteral("AddressFile"), QStringLiteral("/srv/edocs"));
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    EXPECT_TRUE(f.prompter.messages().empty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvel2020普及版（局域网运行）"));
+    EXPECT_TRUE(w.state().networkMode);
+    EXPECT_EQ(w.state().attachmentRoot, QStringLiteral("/srv/edocs"));
+    EXPECT_EQ(f.db.path(), f.file(QStringLiteral("shared.mdb")));
+}
+
+TEST(CorvelStartup, UnusableNetworkFilesFallBack) {
+    for (const char* kind : {"missing", "garbage", "other password"}) {
+        AppFixture f;
+        const QString shared = f.file(QStringLiteral("shared.mdb"));
+        if (QByteArray(kind) == "garbage") {
+            QFile g(shared);
+            g.open(QIODevice::WriteOnly);
+            g.write(QByteArray(4096, 'x'));
+        } else if (QByteArray(kind) == "other password") {
+            QString error;
+            ASSERT_TRUE(createRegistryDatabase({shared, QStringLiteral("another"), kAdmin, kAdminPassword,
+                                                QStringLiteral("2026"), QStringLiteral("x")},
+                                               error));
+        }
+        f.netSetting(QStringLiteral("Address"), shared);
+        MainWindow w(f.context);
+        ASSERT_TRUE(w.start()) << kind;
+        ASSERT_EQ(f.prompter.messages().size(), 1u) << kind;
+        EXPECT_EQ(f.prompter.messages()[0].text, kFallback);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvel2020普及版（单机运行）")) << kind;
+        EXPECT_EQ(f.db.path(), f.file(QStringLiteral("swdata.mdb"))) << kind;
+        EXPECT_EQ(QFile::exists(shared), QByteArray(kind) != "missing") << kind;
+    }
+}
+
+TEST(CorvelStartup, MissingOrDamagedLocalDatabaseIsReportedAndEndsTheProgram) {
+    for (bool damaged : {false, true}) {
+        AppFixture f;
+        f.standAlone();
+        QFile::remove(f.file(QStringLiteral("swdata.mdb")));
+        if (damaged) {
+            QFile g(f.file(QStringLiteral("swdata.mdb")));
+            g.open(QIODevice::WriteOnly);
+            g.write(QByteArray(8192, '\x5a'));
+        }
+        MainWindow w(f.context);
+        EXPECT_FALSE(w.start());
+        ASSERT_EQ(f.prompter.messages().size(), 1u);
+        EXPECT_TRUE(f.prompter.messages()[0].text.startsWith(QStringLiteral("无法打开数据库文件")));
+        EXPECT_EQ(f.prompter.messages()[0].title, QStringLiteral("温馨提示"));
+        EXPECT_EQ(f.prompter.messages()[0].icon, common::MessageIcon::Critical);
+        EXPECT_EQ(f.control.exits, std::vector<int>{1});
+        EXPECT_EQ(QFile::exists(f.file(QStringLiteral("swdata.mdb"))), damaged) << "nothing is created";
+    }
+}
+
+TEST(CorvelStartup, FillsTheWindowAfterLogin) {
+    AppFixture f;
+    f.standAlone();
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    EXPECT_EQ(panel(w, 0), QStringLiteral("当前用户："));
+    EXPECT_EQ(panel(w, 1), QStringLiteral("测试单位"));
+    EXPECT_EQ(panel(w, 2), QStringLiteral("当前操作员是："));
+    EXPECT_EQ(panel(w, 3), kAdmin);
+    EXPECT_EQ(panel(w, 4), QStringLiteral("当前系统时间："));
+    EXPECT_EQ(panel(w, 5), QStringLiteral("2026年12月12日9时5分3秒"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("透明标签1"))->text(), QStringLiteral("测试单位Corvel"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("透明标签2"))->text(),
+              QStringLiteral("Ver 5.9.2.0  2026年12月12日  星期六"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("编辑框流水"))->text(), QStringLiteral("20260001"));
+    EXPECT_EQ(w.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"))->currentIndex(), 0);
+    EXPECT_TRUE(adminMenuVisible(w));
+
+    f.clock.set(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 0)));
+    QTest::qWait(1100);
+    EXPECT_EQ(panel(w, 5), QStringLiteral("2026年12月13日"));
+}
+
+TEST(CorvelStartup, ListGridsAreSetUpAsTabled) {
+    AppFixture f;
+    MainWindow w(f.context);
+    auto* incoming = w.findChild<ListGrid*>(QStringLiteral("高级表格收文"));
+    auto* query = w.findChild<ListGrid*>(QStringLiteral("高级表格查询"));
+    auto* outgoing = w.findChild<ListGrid*>(QStringLiteral("高级表格发文"));
+    ASSERT_TRUE(incoming && query && outgoing);
+    EXPECT_EQ(incoming->model().columnCount(), 18);
+    EXPECT_EQ(query->model().columnCount(), 15);
+    EXPECT_EQ(outgoing->model().columnCount(), 16);
+    EXPECT_EQ(incoming->model().headerData(10, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("文件摘要或要求"));
+    EXPECT_EQ(incoming->columnWidthPx(4), 225);
+    EXPECT_EQ(incoming->columnWidthPx(13), 0);
+    EXPECT_EQ(query->columnWidthPx(9), 0);
+    EXPECT_EQ(outgoing->columnWidthPx(11), 0);
+    EXPECT_EQ(incoming->model().dataRowCount(), 0);
+
+    incoming->model().appendRows(
+        {{QString(), QStringLiteral("20260001")}, {QString(), QStringLiteral("20260002")}});
+    const auto colour = [&](int row) {
+        return incoming->model()
+            .data(incoming->model().index(row, 1), Qt::BackgroundRole)
+            .value<QBrush>()
+            .color();
+    };
+    EXPECT_EQ(colour(0), QColor(0xFFFFFF));
+    EXPECT_EQ(colour(1), QColor(0xE7EFE7));
+    // Only the tick boxes can change.
+    EXPECT_TRUE(incoming->model().flags(incoming->model().index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(incoming->model().flags(incoming->model().index(0, 1)) & Qt::ItemIsEditable);
+    incoming->model().setData(incoming->model().index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(incoming->model().isTicked(2));
+    EXPECT_EQ(incoming->model().text(2, 1), QStringLiteral("20260002"));
+}
+
+TEST(CorvelStartup, RightsDecideTheAdministrationMenu) {
+    struct Case {
+        QString rights;
+        bool visible;
+    } cases[] = {{QStringLiteral("管理员"), true},
+                 {QStringLiteral("普通用户"), false},
+                 {QString(), false},
+                 {QStringLiteral("管理员 "), false}};
+    for (const Case& c : cases) {
+        AppFixture f;
+        f.standAlone();
+        {
+            RegistryDb db;
+            ASSERT_TRUE(db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+            ASSERT_TRUE(db.execute(QStringLiteral("update 用户表 set 联系电话=?"), {c.rights}));
+        }
+        MainWindow w(f.context);
+        ASSERT_TRUE(w.start());
+        EXPECT_EQ(adminMenuVisible(w), c.visible) << c.rights.toStdString();
+        // The exit buttons work for everyone.
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("按钮退出1")), Qt::LeftButton);
+        EXPECT_EQ(f.control.exits, std::vector<int>{0});
+    }
+}
+
+TEST(CorvelStartup, DesktopLauncherFollowsTheSetting) {
+    for (const char* setting : {"是", "否"}) {
+        AppFixture f;
+        f.standAlone();
+        f.localSetting(QStringLiteral("显示快捷"), QString::fromUtf8(setting));
+        MainWindow w(f.context);
+        ASSERT_TRUE(w.start());
+        ASSERT_EQ(f.shell.calls.size(), 1u);
+        if (QByteArray(setting) == "是") {
+            EXPECT_EQ(f.shell.calls[0].kind, QStringLiteral("createLauncher"));
+            EXPECT_EQ(f.shell.calls[0].args,
+                      (QStringList{QStringLiteral("Corvel"), f.file(QStringLiteral("corvel")),
+                                   QStringLiteral("Corvel，可在设置处配置是否显示在桌面。")}));
+        } else {
+            EXPECT_EQ(f.shell.calls[0].kind, QStringLiteral("removeLauncher"));
+        }
+    }
+}
+
+TEST(CorvelStartup, SimpleTemplatesLeaveOnlyTheHandlingClass) {
+    AppFixture f;
+    f.standAlone();
+    {
+        RegistryDb db;
+        ASSERT_TRUE(db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+        ASSERT_TRUE(db.execute(QStringLiteral("update 基础信息 set 模板选择='简单模板'")));
+    }
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("单选框承办"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("单选框传阅"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("单选框活动"))->isEnabled());
+}
+
+TEST(CorvelStartup, ClassRadiosShowTheirNextNumber) {
+    AppFixture f;
+    f.standAlone();
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    auto* number = w.findChild<QLineEdit*>(QStringLiteral("编辑框流水"));
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("单选框传阅")), Qt::LeftButton);
+    EXPECT_EQ(number->text(), QStringLiteral("CY20260001"));
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("单选框活动")), Qt::LeftButton);
+    EXPECT_EQ(number->text(), QStringLiteral("HD20260001"));
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("单选框承办")), Qt::LeftButton);
+    EXPECT_EQ(number->text(), QStringLiteral("20260001"));
+}
+
+TEST(CorvelStartup, HelpMenuOpensTheShippedPages) {
+    AppFixture f;
+    MainWindow w(f.context);
+    w.findChild<QAction*>(QStringLiteral("使用说明"))->trigger();
+    ASSERT_EQ(f.shell.calls.size(), 1u);
+    EXPECT_EQ(f.shell.calls[0].args, QStringList{f.file(QStringLiteral("Corvel说明书.html"))});
+    f.shell.succeed = false;
+    w.findChild<QAction*>(QStringLiteral("关于工作室"))->trigger();
+    ASSERT_EQ(f.prompter.messages().size(), 1u);
+    EXPECT_EQ(f.prompter.messages()[0].title, QStringLiteral("温馨提示"));
+}
