@@ -1,0 +1,130 @@
+#include "corvel/incoming/numbering.h"
+#include "support/registry_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+using corvel::IncomingClassId;
+using corvel_testing::fillIncoming;
+using corvel_testing::insertIncoming;
+using corvel_testing::TempRegistry;
+using testing_support::ScriptedPrompter;
+
+namespace {
+
+QString startNumber(corvel::RegistryDb& db, const QString& column) {
+    db.query(QStringLiteral("select %1 from 基础信息").arg(column));
+    const QString value = db.readText(column);
+    db.closeQuery();
+    return value;
+}
+
+} // namespace
+
+TEST(NextIncomingNumber, IsYearAndRowCountPlusStartNumber) {
+    TempRegistry registry;
+    ScriptedPrompter prompter;
+    struct Case {
+        IncomingClassId id;
+        int rows;
+        QString start;
+        QString expected;
+    };
+    const Case cases[] = {
+        {IncomingClassId::Handling, 0, QStringLiteral("1"), QStringLiteral("20120001")},
+        {IncomingClassId::Reading, 0, QStringLiteral("1"), QStringLiteral("CY20120001")},
+        {IncomingClassId::Activity, 0, QStringLiteral("1"), QStringLiteral("HD20120001")},
+        {IncomingClassId::Activity, 0, QStringLiteral("9999"), QStringLiteral("HD20129999")},
+        {IncomingClassId::Handling, 4, QStringLiteral("1"), QStringLiteral("20120005")},
+        {IncomingClassId::Handling, 4, QStringLiteral("100"), QStringLiteral("20120104")},
+        {IncomingClassId::Handling, 4, QStringLiteral("abc"), QStringLiteral("20120004")},
+        {IncomingClassId::Handling, 4, QString(), QStringLiteral("20120004")},
+    };
+    int filled = 0;
+    for (const Case& c : cases) {
+        if (c.rows > filled) {
+            fillIncoming(registry.db, QStringLiteral("承办文件"), QStringLiteral("2012"), c.rows);
+            filled = c.rows;
+        }
+        EXPECT_EQ(corvel::nextIncomingNumber(registry.db, c.id, QStringLiteral("2012"), c.start, prompter),
+                  c.expected);
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST(NextIncomingNumber, ALongSequenceIsKeptAndAnnounced) {
+    TempRegistry registry;
+    fillIncoming(registry.db, QStringLiteral("传阅文件"), QStringLiteral("CY2012"), 9998);
+    ScriptedPrompter prompter;
+    EXPECT_EQ(corvel::nextIncomingNumber(registry.db, IncomingClassId::Reading, QStringLiteral("2012"),
+                                         QStringLiteral("3"), prompter),
+              QStringLiteral("CY201210001"));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, QStringLiteral("编号太长，超过4位数了，有这么多文件吗？"));
+    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("信息："));
+}
+
+// Deleting a document raises its class's start number, so the next number does not come round again.
+TEST(NextIncomingNumber, StaysAfterADeletionRaisesTheStartNumber) {
+    TempRegistry registry;
+    corvel::RegistryDb& db = registry.db;
+    ScriptedPrompter prompter;
+    fillIncoming(db, QStringLiteral("承办文件"), QStringLiteral("2012"), 5);
+    const QString column = corvel::incomingClass(IncomingClassId::Handling).startColumn;
+    EXPECT_EQ(corvel::nextIncomingNumber(db, IncomingClassId::Handling, QStringLiteral("2012"),
+                                         startNumber(db, column), prompter),
+              QStringLiteral("20120006"));
+
+    ASSERT_TRUE(
+        db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = ?"), {QStringLiteral("20120003")}));
+    const qint64 raised = startNumber(db, column).toLongLong() + 1;
+    ASSERT_TRUE(db.execute(QStringLiteral("update 基础信息 set %1 = ?").arg(column), {raised}));
+    EXPECT_EQ(corvel::nextIncomingNumber(db, IncomingClassId::Handling, QStringLiteral("2012"),
+                                         startNumber(db, column), prompter),
+              QStringLiteral("20120006"));
+}
+
+TEST(ClassOfNumber, ReadsTheFirstCharacterExactly) {
+    const std::pair<QString, IncomingClassId> cases[] = {
+        {QStringLiteral("20120001"), IncomingClassId::Handling},
+        {QStringLiteral("CY20120001"), IncomingClassId::Reading},
+        {QStringLiteral("C"), IncomingClassId::Reading},
+        {QStringLiteral("HD20120001"), IncomingClassId::Activity},
+        {QStringLiteral("cy20120001"), IncomingClassId::Handling},
+        {QStringLiteral("hd20120001"), IncomingClassId::Handling},
+        {QStringLiteral(" CY20120001"), IncomingClassId::Handling},
+        {QString(), IncomingClassId::Handling},
+    };
+    for (const auto& [number, id] : cases)
+        EXPECT_EQ(corvel::classOfNumber(number), id) << number.toStdString();
+}
+
+TEST(IsNumberFree, LooksOnlyInTheTableOfTheNumbersClass) {
+    TempRegistry registry;
+    corvel::RegistryDb& db = registry.db;
+    ASSERT_TRUE(insertIncoming(db, QStringLiteral("承办文件"), QStringLiteral("c20120001")));
+    ASSERT_TRUE(insertIncoming(db, QStringLiteral("传阅文件"), QStringLiteral("CY20120001")));
+    ASSERT_TRUE(insertIncoming(db, QStringLiteral("传阅文件"), QStringLiteral("HD20120001")));
+    ASSERT_TRUE(insertIncoming(db, QStringLiteral("活动文件"), QStringLiteral("20120001")));
+    ASSERT_TRUE(
+        insertIncoming(db, QStringLiteral("活动文件"), QStringLiteral("x'; delete from 活动文件; --")));
+
+    const std::pair<QString, bool> cases[] = {
+        {QStringLiteral("c20120001"), false},   {QStringLiteral("CY20120001"), false},
+        {QStringLiteral("20120001"), true},     {QStringLiteral("HD20120001"), true},
+        {QStringLiteral("cy20120001"), true},   {QStringLiteral("C20120001"), true},
+        {QStringLiteral("x' or '1'='1"), true},
+    };
+    for (const auto& [number, free] : cases) {
+        ScriptedPrompter prompter;
+        EXPECT_EQ(corvel::isNumberFree(db, number, prompter), free) << number.toStdString();
+        if (free) {
+            EXPECT_TRUE(prompter.calls().empty());
+        } else {
+            ASSERT_EQ(prompter.messages().size(), 1u);
+            EXPECT_EQ(prompter.messages()[0].text, QStringLiteral("对不起，编号重复，请重新输入！"));
+            EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("温馨提示"));
+        }
+    }
+    EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 活动文件")), 2);
+}

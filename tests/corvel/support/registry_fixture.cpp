@@ -1,0 +1,34 @@
+#include "support/registry_fixture.h"
+
+#include "corvel/db/registry_creation.h"
+
+#include <gtest/gtest.h>
+
+namespace corvel_testing {
+
+TempRegistry::TempRegistry(const QString& dbPassword)
+    : path(dir_.filePath(QStringLiteral("swdata.mdb"))), password(dbPassword) {
+    corvel::NewRegistry registry;
+    registry.path = path;
+    registry.databasePassword = password;
+    registry.adminName = QStringLiteral("管理员");
+    registry.adminPassword = QStringLiteral("123456");
+    registry.year = QStringLiteral("2012");
+    QString error;
+    EXPECT_TRUE(corvel::createRegistryDatabase(registry, error)) << error.toStdString();
+    EXPECT_TRUE(db.open(path, password));
+}
+
+bool insertIncoming(corvel::RegistryDb& db, const QString& table, const QString& number) {
+    return db.execute(QStringLiteral("insert into %1 (文件编号, 份数) values (?, 1)").arg(table), {number});
+}
+
+void fillIncoming(corvel::RegistryDb& db, const QString& table, const QString& prefix, int count) {
+    ASSERT_TRUE(db.beginTransaction());
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(
+            insertIncoming(db, table, prefix + QString::number(i).rightJustified(4, QLatin1Char('0'))));
+    ASSERT_TRUE(db.commitTransaction());
+}
+
+} // namespace corvel_testing
