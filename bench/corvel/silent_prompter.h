@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/platform/prompter.h"
+
+// Answers every dialog at once with "no" or nothing, and counts the messages.
+class SilentPrompter : public common::Prompter {
+public:
+    int messages = 0;
+
+    void message(const QString&, const QString&, common::MessageIcon) override { ++messages; }
+    bool askYesNo(const QString&, const QString&, common::MessageIcon) override { return false; }
+    common::Answer askYesNoCancel(const QString&, const QString&, common::MessageIcon) override {
+        return common::Answer::Cancel;
+    }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFiles(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return {}; }
+    bool pageSetup(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&) override { return false; }
+    bool directPrint(QPrinter&) override { return false; }
+    void printPreview(QPrinter&, const common::PaintJob&, const QString&) override {}
+};
