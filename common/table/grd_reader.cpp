@@ -1,0 +1,258 @@
+#include "common/table/grd_codec.h"
+
+#include <QtEndian>
+#include <cstring>
+#include <limits>
+
+namespace common {
+
+namespace {
+// Every read is bounds-checked; the first failure sticks and names what was wrong.
+class ByteReader {
+public:
+    ByteReader(const char* begin, const char* end) : p_(begin), end_(end) {}
+
+    bool ok() const { return error_.isEmpty(); }
+    const QString& error() const { return error_; }
+    bool fail(const QString& what) {
+        if (error_.isEmpty())
+            error_ = what;
+        return false;
+    }
+    qint64 remaining() const { return end_ - p_; }
+    bool atEnd() const { return p_ == end_; }
+
+    quint32 varint() {
+        quint32 value = 0;
+        for (int shift = 0; shift < 35 && ok(); shift += 7) {
+            if (p_ == end_) {
+                fail(QStringLiteral("truncated"));
+                return 0;
+            }
+            const quint8 byte = quint8(*p_++);
+            if (shift == 28 && byte > 0x0f) {
+                fail(QStringLiteral("number out of range"));
+                return 0;
+            }
+            value |= quint32(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+        return 0;
+    }
+    // A number that must lie in [low, high].
+    int number(qint64 low, qint64 high, const char* what) {
+        high = std::min<qint64>(high, std::numeric_limits<int>::max());
+        const quint32 value = varint();
+        if (ok() && (qint64(value) < low || qint64(value) > high))
+            fail(QStringLiteral("%1 out of range").arg(QLatin1String(what)));
+        return ok() ? int(value) : 0;
+    }
+    template <typename T> T fixed() {
+        if (remaining() < qint64(sizeof(T))) {
+            fail(QStringLiteral("truncated"));
+            return T{};
+        }
+        const T value = qFromLittleEndian<T>(p_);
+        p_ += sizeof(T);
+        return value;
+    }
+    const char* take(qint64 size) {
+        if (size < 0 || size > remaining()) {
+            fail(QStringLiteral("truncated"));
+            return nullptr;
+        }
+        const char* at = p_;
+        p_ += size;
+        return at;
+    }
+    void utf16(QChar* out, qint64 size) {
+        const char* bytes = take(2 * size);
+        if (!bytes)
+            return;
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(static_cast<void*>(out), bytes, size_t(2 * size));
+        } else {
+            for (qint64 i = 0; i < size; ++i)
+                out[i] = QChar(qFromLittleEndian<quint16>(bytes + 2 * i));
+        }
+    }
+    QString string(int maxLength) {
+        const int size = number(0, std::min<qint64>(maxLength, remaining() / 2), "text length");
+        QString text(size, Qt::Uninitialized);
+        utf16(text.data(), size);
+        return ok() ? text : QString();
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+    QString error_;
+};
+
+bool readRuns(ByteReader& r, std::vector<int>& sizes, int count) {
+    const int runs = r.number(0, std::min<qint64>(count, r.remaining() / 2), "run count");
+    sizes.reserve(size_t(count));
+    for (int i = 0; i < runs && r.ok(); ++i) {
+        const int length = r.number(1, count - qint64(sizes.size()), "run length");
+        const int size = r.number(0, kMaxLength, "size");
+        if (r.ok())
+            sizes.insert(sizes.end(), size_t(length), size);
+    }
+    return r.ok() && (int(sizes.size()) == count || r.fail(QStringLiteral("sizes do not match the table")));
+}
+
+bool readPrintSettings(ByteReader& r, PrintSettings& p) {
+    for (int* value :
+         {&p.paper, &p.orientation, &p.marginLeft, &p.marginTop, &p.marginRight, &p.marginBottom, &p.copies})
+        *value = r.number(0, kMaxLength, "print setting");
+    const quint32 scale = r.varint();
+    p.scale = int(scale >> 1) ^ -int(scale & 1);
+    p.title = r.string(kMaxTextLength);
+    return r.ok() && (isValid(p) || r.fail(QStringLiteral("print settings out of range")));
+}
+
+// Merges come sorted by position, inside the table, of two cells or more, and never overlap.
+bool readMerges(ByteReader& r, std::vector<CellRange>& merges, int rows, int columns) {
+    const int count =
+        r.number(0, std::min<qint64>(qint64(rows) * columns / 2, r.remaining() / 4), "merge count");
+    std::vector<bool> covered;
+    if (count > 0)
+        covered.resize(size_t(rows) * size_t(columns));
+    for (int i = 0; i < count && r.ok(); ++i) {
+        CellRange m;
+        m.row = r.number(1, rows, "merge row");
+        m.column = r.number(1, columns, "merge column");
+        m.rows = r.number(1, rows - m.row + 1, "merge rows");
+        m.columns = r.number(1, columns - m.column + 1, "merge columns");
+        if (!r.ok())
+            break;
+        if (qint64(m.rows) * m.columns < 2)
+            return r.fail(QStringLiteral("merge of one cell"));
+        if (!merges.empty() &&
+            std::pair(m.row, m.column) <= std::pair(merges.back().row, merges.back().column))
+            return r.fail(QStringLiteral("merges out of order"));
+        for (int row = m.row; row <= m.lastRow(); ++row) {
+            for (int column = m.column; column <= m.lastColumn(); ++column) {
+                const size_t index = size_t(row - 1) * size_t(columns) + size_t(column - 1);
+                if (covered[index])
+                    return r.fail(QStringLiteral("overlapping merges"));
+                covered[index] = true;
+            }
+        }
+        merges.push_back(m);
+    }
+    return r.ok();
+}
+} // namespace
+
+bool GrdCodec::read(const QByteArray& bytes, TableDocument& document, QString* error) {
+    auto refuse = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (bytes.size() < kGrdHeaderSize + kGrdTrailerSize)
+        return refuse(QStringLiteral("not a table document (too short)"));
+    const char* begin = bytes.constData();
+    if (std::memcmp(begin, kGrdMagic, sizeof kGrdMagic) != 0)
+        return refuse(QStringLiteral("not a table document"));
+    const quint16 version = qFromLittleEndian<quint16>(begin + 8);
+    if (version != kGrdVersion)
+        return refuse(QStringLiteral("unsupported version %1").arg(version));
+    if (qFromLittleEndian<quint16>(begin + 10) != 0)
+        return refuse(QStringLiteral("unknown flags"));
+    const quint32 bodyLength = qFromLittleEndian<quint32>(begin + 12);
+    if (qint64(bodyLength) != qint64(bytes.size()) - kGrdHeaderSize - kGrdTrailerSize)
+        return refuse(QStringLiteral("truncated or extended"));
+    const qsizetype checked = bytes.size() - kGrdTrailerSize;
+    if (qFromLittleEndian<quint64>(begin + checked) != grdCheckValue(begin, checked))
+        return refuse(QStringLiteral("damaged (check value differs)"));
+
+    ByteReader r(begin + kGrdHeaderSize, begin + checked);
+    TableDocument result;
+    TableDocument::Data& d = result.data_;
+    const int rows = r.number(0, kMaxRows, "row count");
+    const int columns = r.number(0, kMaxColumns, "column count");
+    // Each cell takes at least three bytes, which bounds what may be allocated.
+    if (r.ok() && qint64(rows) * columns > std::min<qint64>(kMaxCells, r.remaining() / 3))
+        return refuse(QStringLiteral("more cells than the file holds"));
+    const int headerRows = r.number(0, rows, "header rows");
+    const int headerColumns = r.number(0, columns, "header columns");
+    if (!r.ok())
+        return refuse(r.error());
+    result.create(rows, columns);
+    d.headerRows = headerRows;
+    d.headerColumns = headerColumns;
+    d.rowHeights.clear();
+    d.columnWidths.clear();
+    if (!readPrintSettings(r, d.print) || !readRuns(r, d.rowHeights, rows) ||
+        !readRuns(r, d.columnWidths, columns))
+        return refuse(r.error());
+
+    QStringList fonts;
+    const int fontCount = r.number(0, r.remaining() / 2, "font count");
+    for (int i = 0; i < fontCount && r.ok(); ++i)
+        fonts << r.string(kMaxFontNameLength);
+    const int formatCount = r.number(qint64(rows) * columns > 0 ? 1 : 0, r.remaining() / 15, "format count");
+    std::vector<quint32> formatIds;
+    formatIds.reserve(size_t(formatCount));
+    for (int i = 0; i < formatCount && r.ok(); ++i) {
+        CellFormat f;
+        for (int* value : {&f.type, &f.inputFormat, &f.alignment, &f.fontAttributes})
+            *value = r.number(0, kMaxLength, "format value");
+        const int font = r.number(0, fontCount - 1, "font number");
+        f.fontSize = r.number(0, kMaxLength, "font size");
+        f.margin = r.number(0, kMaxLength, "margin");
+        f.textColor = r.fixed<quint32>();
+        f.backColor = r.fixed<quint32>();
+        if (!r.ok())
+            break;
+        f.fontName = fonts.value(font);
+        if (!isValidFormat(f))
+            return refuse(QStringLiteral("cell format out of range"));
+        formatIds.push_back(d.formats.intern(f));
+    }
+    if (!r.ok())
+        return refuse(r.error());
+
+    qint64 textLength = 0;
+    for (TableDocument::Cell& c : d.cells) {
+        c.format = formatIds[size_t(r.number(0, formatCount - 1, "format number"))];
+        c.lines = quint16(r.number(0, line_bits::All, "line bits"));
+        c.textLength = quint32(r.number(0, kMaxTextLength, "text length"));
+        if (!r.ok())
+            return refuse(r.error());
+        if (c.lines & ~line_bits::OfCell)
+            return refuse(QStringLiteral("line bits out of range"));
+        c.textOffset = quint32(textLength);
+        textLength += c.textLength;
+        if (2 * textLength > r.remaining())
+            return refuse(QStringLiteral("texts longer than the file"));
+    }
+    d.texts.resize(qsizetype(textLength));
+    r.utf16(d.texts.data(), textLength);
+
+    const int dataCount =
+        r.number(0, std::min<qint64>(qint64(d.cells.size()), r.remaining() / 2), "data count");
+    qint64 index = -1;
+    for (int i = 0; i < dataCount && r.ok(); ++i) {
+        index += 1 + qint64(r.varint());
+        const int size = r.number(1, std::min<qint64>(kMaxDataSize, r.remaining()), "data size");
+        const char* at = r.take(size);
+        if (!r.ok())
+            break;
+        if (index >= qint64(d.cells.size()))
+            return refuse(QStringLiteral("data of a cell outside the table"));
+        d.blobs.emplace_back(at, size);
+        d.cells[size_t(index)].data = quint32(d.blobs.size());
+    }
+    if (!r.ok() || !readMerges(r, d.merges, rows, columns))
+        return refuse(r.error());
+    if (!r.atEnd())
+        return refuse(QStringLiteral("unexpected bytes at the end"));
+    document.data_ = std::move(d);
+    return true;
+}
+
+} // namespace common

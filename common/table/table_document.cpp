@@ -1,0 +1,289 @@
+#include "common/table/table_document.h"
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+// Offsets into the text store are 32-bit.
+constexpr qsizetype kMaxTextStore = 0x7fffffff;
+constexpr qsizetype kCompactThreshold = 1 << 20;
+} // namespace
+
+TableDocument& TableDocument::operator=(const TableDocument& other) {
+    if (this != &other)
+        data_ = other.data_;
+    return *this;
+}
+
+TableDocument& TableDocument::operator=(TableDocument&& other) noexcept {
+    data_ = std::move(other.data_);
+    return *this;
+}
+
+void TableDocument::create(int rows, int columns) {
+    rows = std::clamp(rows, 0, kMaxRows);
+    columns = std::clamp(columns, 0, kMaxColumns);
+    if (columns > 0 && qint64(rows) * columns > kMaxCells)
+        rows = int(kMaxCells / columns);
+    data_ = Data{};
+    data_.rows = rows;
+    data_.columns = columns;
+    data_.cells.resize(size_t(rows) * size_t(columns));
+    data_.rowHeights.assign(size_t(rows), kDefaultRowHeight);
+    data_.columnWidths.assign(size_t(columns), kDefaultColumnWidth);
+}
+
+bool TableDocument::isCell(int row, int column) const {
+    return row >= 1 && row <= data_.rows && column >= 1 && column <= data_.columns;
+}
+
+CellRange TableDocument::clipped(const CellRange& range) const {
+    if (range.isEmpty())
+        return {};
+    const qint64 first = std::max<qint64>(range.row, 1);
+    const qint64 last = std::min<qint64>(qint64(range.row) + range.rows - 1, data_.rows);
+    const qint64 firstColumn = std::max<qint64>(range.column, 1);
+    const qint64 lastColumn = std::min<qint64>(qint64(range.column) + range.columns - 1, data_.columns);
+    if (first > last || firstColumn > lastColumn)
+        return {};
+    return {int(first), int(firstColumn), int(last - first + 1), int(lastColumn - firstColumn + 1)};
+}
+
+QString TableDocument::text(int row, int column) const {
+    return isCell(row, column) ? textOf(cell(row, column)) : QString();
+}
+
+bool TableDocument::setText(int row, int column, const QString& text) {
+    if (!isCell(row, column) || text.size() > kMaxTextLength)
+        return false;
+    return storeText(cell(row, column), text);
+}
+
+bool TableDocument::storeText(Cell& c, const QString& text) {
+    Data& d = data_;
+    if (text.size() <= qsizetype(c.textLength)) {
+        if (!text.isEmpty())
+            std::copy(text.begin(), text.end(), d.texts.data() + c.textOffset);
+        d.unusedText += c.textLength - text.size();
+        c.textLength = quint32(text.size());
+        return true;
+    }
+    d.unusedText += c.textLength;
+    c.textLength = 0;
+    if (d.texts.size() + text.size() > kMaxTextStore ||
+        (d.unusedText > kCompactThreshold && d.unusedText > d.texts.size() / 2))
+        compactTexts();
+    if (d.texts.size() + text.size() > kMaxTextStore)
+        return false;
+    c.textOffset = quint32(d.texts.size());
+    c.textLength = quint32(text.size());
+    d.texts.append(text);
+    return true;
+}
+
+void TableDocument::compactTexts() {
+    Data& d = data_;
+    QString packed;
+    packed.reserve(d.texts.size() - d.unusedText);
+    for (Cell& c : d.cells) {
+        const auto offset = quint32(packed.size());
+        packed.append(QStringView(d.texts).mid(c.textOffset, c.textLength));
+        c.textOffset = offset;
+    }
+    d.texts = std::move(packed);
+    d.unusedText = 0;
+}
+
+void TableDocument::releaseCell(Cell& c) {
+    data_.unusedText += c.textLength;
+    c.textLength = 0;
+    if (c.data != 0)
+        data_.blobs[c.data - 1] = QByteArray();
+    c.data = 0;
+}
+
+QByteArray TableDocument::data(int row, int column) const {
+    if (!isCell(row, column))
+        return {};
+    const Cell& c = cell(row, column);
+    return c.data != 0 ? data_.blobs[c.data - 1] : QByteArray();
+}
+
+bool TableDocument::setData(int row, int column, const QByteArray& bytes) {
+    if (!isCell(row, column) || bytes.size() > kMaxDataSize)
+        return false;
+    Cell& c = cell(row, column);
+    if (c.data != 0) {
+        data_.blobs[c.data - 1] = bytes;
+    } else if (!bytes.isEmpty()) {
+        data_.blobs.push_back(bytes);
+        c.data = quint32(data_.blobs.size());
+    }
+    return true;
+}
+
+CellFormat TableDocument::format(int row, int column) const {
+    return isCell(row, column) ? data_.formats.at(cell(row, column).format) : CellFormat{};
+}
+
+int TableDocument::lines(int row, int column) const {
+    return isCell(row, column) ? cell(row, column).lines : 0;
+}
+
+bool TableDocument::clear(const CellRange& range) {
+    const CellRange r = clipped(range);
+    for (int row = r.row; row < r.row + r.rows; ++row)
+        for (int column = r.column; column < r.column + r.columns; ++column)
+            releaseCell(cell(row, column));
+    return !r.isEmpty();
+}
+
+template <typename Change> bool TableDocument::changeFormats(const CellRange& range, Change change) {
+    const CellRange r = clipped(range);
+    QHash<quint32, quint32> changed;
+    for (int row = r.row; row < r.row + r.rows; ++row) {
+        for (int column = r.column; column < r.column + r.columns; ++column) {
+            Cell& c = cell(row, column);
+            auto it = changed.constFind(c.format);
+            if (it == changed.constEnd()) {
+                CellFormat f = data_.formats.at(c.format);
+                change(f);
+                it = changed.insert(c.format, data_.formats.intern(f));
+            }
+            c.format = it.value();
+        }
+    }
+    return !r.isEmpty();
+}
+
+namespace {
+QRgb backColorOf(QRgb color) {
+    return qAlpha(color) == 0 ? kTransparent : (color | 0xff000000u);
+}
+} // namespace
+
+bool TableDocument::setFormat(const CellRange& range, const CellFormat& format) {
+    if (!isValidFormat(format))
+        return false;
+    return changeFormats(range, [&](CellFormat& f) { f = format; });
+}
+
+bool TableDocument::setType(const CellRange& range, int type) {
+    const int stored = type >= cell_type::Text && type <= cell_type::ByteData ? type : cell_type::Text;
+    return changeFormats(range, [&](CellFormat& f) { f.type = stored; });
+}
+
+bool TableDocument::setInputFormat(const CellRange& range, int inputFormat) {
+    if (inputFormat < 0 || inputFormat > kLastInputFormat)
+        return false;
+    return changeFormats(range, [&](CellFormat& f) { f.inputFormat = inputFormat; });
+}
+
+bool TableDocument::setAlignment(const CellRange& range, int value) {
+    if (value < 1 || value > alignment::Last)
+        return false;
+    return changeFormats(range, [&](CellFormat& f) { f.alignment = value; });
+}
+
+bool TableDocument::setTextColor(const CellRange& range, QRgb color) {
+    return changeFormats(range, [&](CellFormat& f) { f.textColor = color | 0xff000000u; });
+}
+
+bool TableDocument::setBackColor(const CellRange& range, QRgb color) {
+    return changeFormats(range, [&](CellFormat& f) { f.backColor = backColorOf(color); });
+}
+
+bool TableDocument::setFontName(const CellRange& range, const QString& name) {
+    if (name.isEmpty() || name.size() > kMaxFontNameLength)
+        return false;
+    return changeFormats(range, [&](CellFormat& f) { f.fontName = name; });
+}
+
+bool TableDocument::setFontSize(const CellRange& range, int size) {
+    if (size < 1 || size > kMaxFontSize)
+        return false;
+    return changeFormats(range, [&](CellFormat& f) { f.fontSize = size; });
+}
+
+bool TableDocument::setFontAttributes(const CellRange& range, int bits) {
+    return changeFormats(range, [&](CellFormat& f) { f.fontAttributes = bits & font_bits::All; });
+}
+
+bool TableDocument::setMargin(const CellRange& range, int margin) {
+    if (margin < 0 || margin > kMaxLength)
+        return false;
+    return changeFormats(range, [&](CellFormat& f) { f.margin = margin; });
+}
+
+bool TableDocument::addLines(const CellRange& range, int bits) {
+    if (clipped(range).isEmpty())
+        return false;
+    changeLines(clipped(range), bits & line_bits::All, true);
+    return true;
+}
+
+bool TableDocument::removeLines(const CellRange& range, int bits) {
+    if (clipped(range).isEmpty())
+        return false;
+    changeLines(clipped(range), bits & line_bits::All, false);
+    return true;
+}
+
+void TableDocument::changeLines(const CellRange& r, int bits, bool add) {
+    using namespace line_bits;
+    auto apply = [add](Cell& c, int cellBits) {
+        c.lines = quint16(add ? (c.lines | cellBits) : (c.lines & ~cellBits));
+    };
+    const int lastRow = r.lastRow();
+    const int lastColumn = r.lastColumn();
+    for (int row = r.row; row <= lastRow; ++row) {
+        for (int column = r.column; column <= lastColumn; ++column) {
+            int cellBits = bits & Diagonals;
+            if (bits & (column == r.column ? Left : InnerVertical))
+                cellBits |= Left;
+            if (bits & (column == lastColumn ? Right : InnerVertical))
+                cellBits |= Right;
+            if (bits & (row == r.row ? Top : InnerHorizontal))
+                cellBits |= Top;
+            if (bits & (row == lastRow ? Bottom : InnerHorizontal))
+                cellBits |= Bottom;
+            apply(cell(row, column), cellBits);
+        }
+    }
+    // The same edges seen from the cells outside the range.
+    for (int row = r.row; row <= lastRow; ++row) {
+        if ((bits & Left) && r.column > 1)
+            apply(cell(row, r.column - 1), Right);
+        if ((bits & Right) && lastColumn < data_.columns)
+            apply(cell(row, lastColumn + 1), Left);
+    }
+    for (int column = r.column; column <= lastColumn; ++column) {
+        if ((bits & Top) && r.row > 1)
+            apply(cell(r.row - 1, column), Bottom);
+        if ((bits & Bottom) && lastRow < data_.rows)
+            apply(cell(lastRow + 1, column), Top);
+    }
+}
+
+void TableDocument::setPrintSettings(const PrintSettings& settings) {
+    data_.print = sanitized(settings);
+}
+
+void TableDocument::commit() const {
+    // A copy, so an observer may remove itself.
+    const auto observers = observers_;
+    for (const auto& [id, observer] : observers)
+        observer();
+}
+
+int TableDocument::addCommitObserver(Observer observer) {
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void TableDocument::removeCommitObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+} // namespace common

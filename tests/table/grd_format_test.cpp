@@ -1,0 +1,273 @@
+#include "common/table/grd_codec.h"
+#include "common/table/table_document.h"
+#include "sample_documents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace common;
+using table_testing::expectSameDocument;
+using table_testing::richDocument;
+
+namespace {
+// Restores the length and check value after a deliberate change, so the reader's structural checks run.
+QByteArray resealed(QByteArray bytes) {
+    if (bytes.size() < kGrdHeaderSize + kGrdTrailerSize)
+        return bytes;
+    qToLittleEndian(quint32(bytes.size() - kGrdHeaderSize - kGrdTrailerSize), bytes.data() + 12);
+    const qsizetype checked = bytes.size() - kGrdTrailerSize;
+    qToLittleEndian(grdCheckValue(bytes.constData(), checked), bytes.data() + checked);
+    return bytes;
+}
+
+// A body written by hand: the header's varints, then whatever follows.
+QByteArray handMade(std::initializer_list<quint32> numbers, QByteArray tail = {}) {
+    QByteArray bytes(kGrdMagic, sizeof kGrdMagic);
+    bytes.append("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
+    for (quint32 v : numbers) {
+        while (v >= 0x80) {
+            bytes.append(char(v | 0x80));
+            v >>= 7;
+        }
+        bytes.append(char(v));
+    }
+    bytes.append(tail);
+    bytes.append(QByteArray(kGrdTrailerSize, '\0'));
+    return resealed(bytes);
+}
+} // namespace
+
+TEST(GrdFormat, ByteImageRestoresEveryAttribute) {
+    const TableDocument doc = richDocument();
+    TableDocument back(3, 3);
+    QString error;
+    ASSERT_TRUE(back.fromBytes(doc.toBytes(), &error)) << error.toStdString();
+    expectSameDocument(back, doc);
+    EXPECT_EQ(back.toBytes(), doc.toBytes());
+}
+
+TEST(GrdFormat, FileRestoresEveryAttribute) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("收文处理单.grd"));
+    const TableDocument doc = richDocument();
+    QString error;
+    ASSERT_TRUE(doc.saveFile(path, &error)) << error.toStdString();
+    TableDocument back;
+    ASSERT_TRUE(back.loadFile(path, &error)) << error.toStdString();
+    expectSameDocument(back, doc);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), doc.toBytes());
+}
+
+TEST(GrdFormat, EqualDocumentsGiveEqualBytes) {
+    // Built in different orders, with detours that leave unused formats and texts behind.
+    TableDocument a(4, 4);
+    a.setText(1, 1, QStringLiteral("甲"));
+    a.setAlignment(CellRange{1, 1, 2, 2}, 5);
+    a.setFontSize(cellAt(2, 2), 50);
+    a.addLines(a.all(), 15);
+    a.merge(CellRange{3, 3, 2, 2});
+
+    TableDocument b(4, 4);
+    b.merge(CellRange{3, 3, 2, 2});
+    b.addLines(b.all(), 63);
+    b.removeLines(b.all(), 48);
+    b.setFontSize(cellAt(2, 2), 70);
+    b.setFontSize(cellAt(2, 2), 50);
+    b.setText(1, 1, QStringLiteral("一段很长很长的文字"));
+    b.setText(1, 1, QStringLiteral("甲"));
+    b.setInputFormat(b.all(), 3);
+    b.setInputFormat(b.all(), 0);
+    b.setAlignment(CellRange{1, 1, 2, 2}, 5);
+    b.setData(4, 4, "x");
+    b.setData(4, 4, QByteArray());
+
+    EXPECT_EQ(a.toBytes(), b.toBytes());
+    b.setText(4, 4, QStringLiteral(" "));
+    EXPECT_NE(a.toBytes(), b.toBytes());
+    EXPECT_EQ(richDocument().toBytes(), richDocument().toBytes());
+}
+
+TEST(GrdFormat, EmptyDocumentsRoundTrip) {
+    for (auto [rows, columns] : {std::pair{0, 0}, {0, 5}, {5, 0}, {1, 1}}) {
+        TableDocument doc(rows, columns);
+        TableDocument back(7, 7);
+        ASSERT_TRUE(back.fromBytes(doc.toBytes()));
+        expectSameDocument(back, doc);
+    }
+}
+
+TEST(GrdFormat, RefusesTruncatedAndDamagedImagesAndKeepsTheDocument) {
+    const QByteArray good = richDocument().toBytes();
+    TableDocument doc(2, 2);
+    doc.setText(1, 1, QStringLiteral("保留"));
+    const QByteArray before = doc.toBytes();
+    QString error;
+    for (qsizetype size = 0; size < good.size(); ++size) {
+        EXPECT_FALSE(doc.fromBytes(good.left(size), &error)) << size;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QRandomGenerator random(7);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray bad = good;
+        bad[random.bounded(int(bad.size()))] ^= char(1 << random.bounded(8));
+        EXPECT_FALSE(doc.fromBytes(bad)) << i;
+    }
+    EXPECT_FALSE(doc.fromBytes(good + QByteArray("x")));
+    QByteArray future = good;
+    future[8] = 2;
+    EXPECT_FALSE(doc.fromBytes(resealed(future), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("version")));
+    EXPECT_EQ(doc.toBytes(), before);
+}
+
+TEST(GrdFormat, RefusesHostileStructures) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"huge table in a small file", handMade({1000000, 16384, 0, 0})},
+        {"more cells than bytes", handMade({1000, 1000, 0, 0}, QByteArray(2000, '\0'))},
+        {"header beyond the table", handMade({1, 1, 2, 0})},
+        {"overlong number", handMade({1, 1, 0, 0}, QByteArray("\xff\xff\xff\xff\xff\x01", 6))},
+        {"print settings out of range", handMade({1, 1, 0, 0, 99, 0, 230, 230, 230, 230, 1, 200, 0})},
+        {"scale out of range", handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 7, 0})},
+        {"row runs too long", handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 5, 56})},
+        {"row runs too short", handMade({2, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 1, 56})},
+        {"title longer than the file", handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 100000})},
+    };
+    for (const Case& c : cases) {
+        TableDocument doc(1, 1);
+        QString error;
+        EXPECT_FALSE(doc.fromBytes(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_EQ(doc.rowCount(), 1) << c.what;
+    }
+}
+
+TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
+    // Two by two, sizes of one run each, one font, one format; then cells, data and merges vary.
+    auto document = [](QByteArray format, QByteArray cells, QByteArray tail) {
+        QByteArray body;
+        body.append("\x02\x02\x00\x00", 4);
+        body.append("\x02\x00\xe6\x01\xe6\x01\xe6\x01\xe6\x01\x01\xc8\x01\x00", 14); // print settings
+        body.append("\x01\x02\x38\x01\x02\x80\x02", 7);                              // sizes
+        body.append("\x01\x01\x61\x00", 4);                                          // font "a"
+        body.append("\x01", 1);
+        body.append(format);
+        body.append(cells);
+        body.append(tail);
+        QByteArray bytes(kGrdMagic, sizeof kGrdMagic);
+        bytes.append(QByteArray("\x01\x00\x00\x00\x00\x00\x00\x00", 8) + body + QByteArray(8, '\0'));
+        return resealed(bytes);
+    };
+    const QByteArray format("\x01\x00\x04\x00\x00\x25\x09\x00\x00\x00\xff\x00\x00\x00\x00", 15);
+    const QByteArray cells = QByteArray("\x00\x00\x00", 3).repeated(4);
+    const QByteArray noDataNoMerges("\x00\x00", 2);
+    TableDocument doc;
+    QString error;
+    ASSERT_TRUE(doc.fromBytes(document(format, cells, noDataNoMerges), &error)) << error.toStdString();
+    EXPECT_EQ(doc.rowCount(), 2);
+
+    QByteArray badAlignment = format;
+    badAlignment[2] = 15;
+    QByteArray badFont = format;
+    badFont[4] = 1;
+    QByteArray badColour = format;
+    badColour[10] = 0x7f;
+    QByteArray badFormatNumber = cells;
+    badFormatNumber[0] = 1;
+    QByteArray badLines = cells;
+    badLines[1] = 16;
+    QByteArray textTooLong = cells;
+    textTooLong[2] = 5;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"alignment", document(badAlignment, cells, noDataNoMerges)},
+        {"font number", document(badFont, cells, noDataNoMerges)},
+        {"text colour", document(badColour, cells, noDataNoMerges)},
+        {"format number", document(format, badFormatNumber, noDataNoMerges)},
+        {"line bits", document(format, badLines, noDataNoMerges)},
+        {"text length", document(format, textTooLong, noDataNoMerges)},
+        {"data outside", document(format, cells, QByteArray("\x01\x04\x01\x41\x00", 5))},
+        {"data count", document(format, cells, QByteArray("\x09\x00\x01\x41\x00", 5))},
+        {"merge of one cell", document(format, cells, QByteArray("\x00\x01\x01\x01\x01\x01", 6))},
+        {"merge outside", document(format, cells, QByteArray("\x00\x01\x02\x02\x02\x01", 6))},
+        {"overlapping merges",
+         document(format, cells, QByteArray("\x00\x02\x01\x01\x02\x01\x02\x01\x01\x02", 10))},
+        {"merges out of order",
+         document(format, cells, QByteArray("\x00\x02\x02\x01\x01\x02\x01\x01\x01\x02", 10))},
+        {"bytes after the end", document(format, cells, noDataNoMerges + QByteArray("\x00", 1))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(doc.fromBytes(c.bytes, &error)) << c.what;
+        EXPECT_EQ(doc.rowCount(), 2) << c.what;
+    }
+}
+
+TEST(GrdFormat, SeededMutationsNeverCrash) {
+    // The structural checks behind the check value: mutate, reseal, read. Whatever is accepted must be a
+    // sound document: its own image reads back to the same image.
+    const QByteArray good = richDocument().toBytes();
+    QRandomGenerator random(20240501);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray bad = good.left(good.size() - kGrdTrailerSize);
+        const int edits = 1 + random.bounded(4);
+        for (int e = 0; e < edits; ++e) {
+            const int at = kGrdHeaderSize + random.bounded(int(bad.size()) - kGrdHeaderSize);
+            switch (random.bounded(4)) {
+            case 0:
+                bad[at] = char(random.bounded(256));
+                break;
+            case 1:
+                bad.remove(at, 1 + random.bounded(8));
+                break;
+            case 2:
+                bad.insert(at, QByteArray(1 + random.bounded(4), char(random.bounded(256))));
+                break;
+            default:
+                bad.truncate(at);
+                break;
+            }
+        }
+        bad.append(QByteArray(kGrdTrailerSize, '\0'));
+        TableDocument doc;
+        if (doc.fromBytes(resealed(bad))) {
+            ++accepted;
+            TableDocument again;
+            ASSERT_TRUE(again.fromBytes(doc.toBytes()));
+            EXPECT_EQ(again.toBytes(), doc.toBytes());
+        }
+    }
+    EXPECT_LT(accepted, 20000);
+}
+
+TEST(GrdFormat, SaveReplacesTheFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.grd"));
+    ASSERT_TRUE(richDocument().saveFile(path));
+    TableDocument small(1, 1);
+    ASSERT_TRUE(small.saveFile(path));
+    TableDocument back;
+    ASSERT_TRUE(back.loadFile(path));
+    EXPECT_EQ(back.rowCount(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.grd")});
+
+    QString error;
+    EXPECT_FALSE(small.saveFile(dir.filePath(QStringLiteral("无此目录/b.grd")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(back.loadFile(dir.filePath(QStringLiteral("无此文件.grd")), &error));
+    EXPECT_EQ(back.rowCount(), 1);
+    // A folder in the way: the save fails and the folder stays.
+    QDir(dir.path()).mkdir(QStringLiteral("c.grd"));
+    EXPECT_FALSE(small.saveFile(dir.filePath(QStringLiteral("c.grd"))));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("c.grd"))).isDir());
+}
