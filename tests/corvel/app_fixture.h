@@ -56,7 +56,7 @@ struct AppFixture {
     }
 
     int driveModal(QDialog& dialog) {
-        if (dialog.objectName() != QLatin1String("登录窗口"))
+        if (dialog.objectName() != QStringLiteral("登录窗口"))
             return QDialog::Rejected;
         auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("口令编辑框"));
         auto* login = dialog.findChild<QPushButton*>(QStringLiteral("登录按钮"));

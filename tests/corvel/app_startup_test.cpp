@@ -248,6 +248,8 @@ TEST(CorvelStartup, ClassRadiosShowTheirNextNumber) {
     f.standAlone();
     MainWindow w(f.context);
     ASSERT_TRUE(w.start());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* number = w.findChild<QLineEdit*>(QStringLiteral("编辑框流水"));
     QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("单选框传阅")), Qt::LeftButton);
     EXPECT_EQ(number->text(), QStringLiteral("CY20260001"));

@@ -3,6 +3,7 @@
 #include "common/platform/app_control.h"
 #include "common/platform/clock.h"
 #include "common/platform/shell.h"
+#include "support/qt_printers.h"
 
 #include <QStringList>
 #include <vector>

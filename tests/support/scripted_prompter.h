@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/platform/prompter.h"
+#include "support/qt_printers.h"
 
 #include <QTemporaryDir>
 #include <deque>
