@@ -1,0 +1,133 @@
+#include "common/table/table_printer.h"
+
+#include "common/platform/prompter.h"
+#include "common/table/paper.h"
+#include "common/table/table_painter.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace common {
+
+namespace {
+constexpr double kUnitsPerMillimetre = 10.0;
+
+void paintPage(QPainter& painter, const TableDocument& doc, const Pagination& pagination,
+               const PrintPage& page, const PrintOptions& options, double dotsPerUnit) {
+    const PrintSettings& settings = doc.printSettings();
+    QPointF origin(settings.marginLeft * dotsPerUnit, settings.marginTop * dotsPerUnit);
+    if (!pagination.title.isEmpty()) {
+        CellFormat titleFormat;
+        titleFormat.fontSize = kTitleFontSize;
+        titleFormat.fontAttributes = font_bits::Bold;
+        painter.setFont(TablePainter(doc, {dotsPerUnit}).font(titleFormat));
+        painter.setPen(Qt::black);
+        const QRectF band(origin, QSizeF(printablePageSize(settings).width() * dotsPerUnit,
+                                         kTitleBandHeight * dotsPerUnit));
+        painter.drawText(band, Qt::AlignHCenter | Qt::AlignTop, pagination.title);
+        origin.ry() += kTitleBandHeight * dotsPerUnit;
+    }
+    const TablePainter table(doc, {dotsPerUnit * pagination.scale, options.lineColor, false});
+    const CellRange& body = page.body;
+    const CellRange corner{1, 1, page.repeatedRows, page.repeatedColumns};
+    const CellRange headerRows{1, body.column, page.repeatedRows, body.columns};
+    const CellRange headerColumns{body.row, 1, body.rows, page.repeatedColumns};
+    const double headerWidth = table.toDevice(doc.columnLeft(page.repeatedColumns + 1));
+    const double headerHeight = table.toDevice(doc.rowTop(page.repeatedRows + 1));
+    table.paint(painter, corner, origin);
+    table.paint(painter, headerRows, origin + QPointF(headerWidth, 0));
+    table.paint(painter, headerColumns, origin + QPointF(0, headerHeight));
+    table.paint(painter, body, origin + QPointF(headerWidth, headerHeight));
+}
+} // namespace
+
+void applyPrintSettings(QPrinter& printer, const PrintSettings& settings) {
+    printer.setFullPage(true);
+    printer.setPageSize(paperSize(settings.paper));
+    printer.setPageOrientation(settings.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(
+        QMarginsF(settings.marginLeft, settings.marginTop, settings.marginRight, settings.marginBottom) /
+            kUnitsPerMillimetre,
+        QPageLayout::Millimeter);
+    printer.setCopyCount(settings.copies);
+}
+
+PrintSettings printSettingsFrom(const QPrinter& printer, PrintSettings settings) {
+    const QPageLayout layout = printer.pageLayout();
+    settings.paper = paperCode(layout.pageSize());
+    settings.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter) * kUnitsPerMillimetre;
+    settings.marginLeft = qRound(margins.left());
+    settings.marginTop = qRound(margins.top());
+    settings.marginRight = qRound(margins.right());
+    settings.marginBottom = qRound(margins.bottom());
+    settings.copies = printer.copyCount();
+    return sanitized(settings);
+}
+
+bool paintDocument(QPrinter& printer, const TableDocument& document, const PrintOptions& options) {
+    const Pagination pagination = paginate(document, options);
+    const int first = std::max(1, options.firstPage);
+    const int last = options.lastPage > 0 ? std::min(options.lastPage, int(pagination.pages.size()))
+                                          : int(pagination.pages.size());
+    if (first > last)
+        return false;
+    // Printers that cannot make copies themselves get the pages as often as asked, collated.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double dotsPerUnit = printer.resolution() / 254.0;
+    bool firstSheet = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int number = first; number <= last; ++number) {
+            if (!firstSheet && !printer.newPage())
+                return false;
+            firstSheet = false;
+            paintPage(painter, document, pagination, pagination.pages[number - 1], options, dotsPerUnit);
+        }
+    }
+    return painter.end();
+}
+
+namespace {
+QString jobName(const TableDocument& document, const PrintOptions& options) {
+    const QString title = options.title.isEmpty() ? document.printSettings().title : options.title;
+    return title.isEmpty() ? QStringLiteral("表格") : title;
+}
+} // namespace
+
+bool printDocument(Prompter& prompter, const TableDocument& document, const PrintOptions& options,
+                   bool askFirst) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName(document, options));
+    applyPrintSettings(printer, document.printSettings());
+    if (!(askFirst ? prompter.printDialog(printer) : prompter.directPrint(printer)))
+        return false;
+    PrintOptions chosen = options;
+    if (askFirst && printer.printRange() == QPrinter::PageRange) {
+        chosen.firstPage = printer.fromPage();
+        chosen.lastPage = printer.toPage();
+    }
+    return paintDocument(printer, document, chosen);
+}
+
+void previewDocument(Prompter& prompter, const TableDocument& document, const PrintOptions& options) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName(document, options));
+    applyPrintSettings(printer, document.printSettings());
+    prompter.printPreview(
+        printer, [&](QPrinter& target) { paintDocument(target, document, options); },
+        QStringLiteral("打印预览"));
+}
+
+bool runPageSetup(Prompter& prompter, TableDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    applyPrintSettings(printer, document.printSettings());
+    if (!prompter.pageSetup(printer))
+        return false;
+    document.setPrintSettings(printSettingsFrom(printer, document.printSettings()));
+    return true;
+}
+
+} // namespace common
