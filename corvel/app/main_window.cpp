@@ -9,20 +9,16 @@
 #include "corvel/app/registry_open.h"
 #include "corvel/app/settings_window.h"
 #include "corvel/db/registry_db.h"
-#include "corvel/incoming/numbering.h"
-#include "corvel/incoming/start_number.h"
+#include "corvel/incoming/incoming_form.h"
+#include "corvel/incoming/incoming_page.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
 #include "corvel/widgets/widget_helpers.h"
 
-#include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -77,41 +73,12 @@ void MainWindow::buildTabs() {
     tabs_->addTab(buildIncomingPage(), QStringLiteral("收文处理"));
     tabs_->addTab(buildQueryPage(), QStringLiteral("收文查询"));
     tabs_->addTab(buildOutgoingPage(), QStringLiteral("发文登记管理"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { incomingPage_->form().cancelFormState(); });
 }
 
 QWidget* MainWindow::buildIncomingPage() {
-    numberBox_ = named<QLineEdit>(QStringLiteral("编辑框流水"));
-    auto* classes = new QButtonGroup(this);
-    auto* form = named<QGroupBox>(QStringLiteral("文件登记区"), QStringLiteral("文件登记区"));
-    auto* formLayout = new QHBoxLayout(form);
-    formLayout->addWidget(labelFor(QStringLiteral("收文编号"), numberBox_));
-    formLayout->addWidget(numberBox_);
-    for (int i = 0; i < 3; ++i) {
-        const IncomingClass& c = incomingClass(static_cast<IncomingClassId>(i));
-        auto* radio = named<QRadioButton>(c.formRadio, c.name);
-        radio->setChecked(i == 0);
-        classes->addButton(radio, i);
-        formLayout->addWidget(radio);
-    }
-    formLayout->addStretch();
-    connect(classes, &QButtonGroup::idClicked, this, &MainWindow::showNextNumber);
-
-    incomingList_ = named<ListGrid>(QStringLiteral("高级表格收文"));
-    incomingList_->model().setTickColumn(true);
-    incomingList_->setColumns(incomingListColumns(incomingClass(IncomingClassId::Handling).abstractCaption));
-    auto* exit = named<QPushButton>(QStringLiteral("按钮退出"), QStringLiteral("退出"));
-    connect(exit, &QPushButton::clicked, this, [this] { context_.control.exit(0); });
-
-    auto* listArea = named<QGroupBox>(QStringLiteral("收文显示区"), QStringLiteral("收文显示区"));
-    auto* listLayout = new QVBoxLayout(listArea);
-    listLayout->addWidget(incomingList_, 1);
-    listLayout->addWidget(exit, 0, Qt::AlignRight);
-
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(form);
-    layout->addWidget(listArea, 1);
-    return page;
+    incomingPage_ = new IncomingPage(context_, state_);
+    return incomingPage_;
 }
 
 QWidget* MainWindow::buildQueryPage() {
@@ -218,7 +185,8 @@ bool MainWindow::start() {
     loadLocalSettings(state_, context_.dir);
     keepDesktopLauncher();
     titleLabel_->setText(state_.unitName + QStringLiteral("Corvel"));
-    showNextNumber(static_cast<int>(IncomingClassId::Handling));
+    incomingPage_->form().showNextNumber(IncomingClassId::Handling);
+    incomingPage_->form().enterBrowse();
     panels_[1]->setText(state_.unitName);
     fillLookupCombos(this, context_.db);
     const QDate today = context_.clock.now().date();
@@ -230,12 +198,6 @@ bool MainWindow::start() {
     refreshClock();
     clock_->start();
     return true;
-}
-
-void MainWindow::showNextNumber(int classIndex) {
-    const auto id = static_cast<IncomingClassId>(classIndex);
-    numberBox_->setText(
-        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter));
 }
 
 void MainWindow::keepDesktopLauncher() {

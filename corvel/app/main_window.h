@@ -7,13 +7,13 @@
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QTimer;
 
 namespace corvel {
 
+class IncomingPage;
 class ListGrid;
 
 // corvel's main window: banner, the three tabs with their lists, menus and the status bar.
@@ -38,7 +38,6 @@ private:
     QWidget* buildIncomingPage();
     QWidget* buildQueryPage();
     QWidget* buildOutgoingPage();
-    void showNextNumber(int classIndex);
     void keepDesktopLauncher();
     void applyRights();
     void refreshClock();
@@ -51,10 +50,9 @@ private:
     QLabel* titleLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    ListGrid* incomingList_ = nullptr;
+    IncomingPage* incomingPage_ = nullptr;
     ListGrid* queryGrid_ = nullptr;
     ListGrid* outgoingGrid_ = nullptr;
-    QLineEdit* numberBox_ = nullptr;
     QMenu* adminMenu_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;

@@ -1,0 +1,477 @@
+#include "corvel/incoming/incoming_form.h"
+
+#include "common/ini/ini_file.h"
+#include "corvel/app/base_info.h"
+#include "corvel/app/local_config.h"
+#include "corvel/incoming/attachment_text.h"
+#include "corvel/incoming/entry_text.h"
+#include "corvel/incoming/incoming_list.h"
+#include "corvel/incoming/incoming_store.h"
+#include "corvel/incoming/pick_panel.h"
+#include "corvel/incoming/pick_sources.h"
+#include "corvel/incoming/start_number.h"
+#include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/widget_helpers.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+
+const QString kDuplicateNumber = QStringLiteral("对不起，编号重复，请重新输入！");
+const QString kSaveTitle = QStringLiteral("保存");
+
+QDateEdit* dateBox(const QString& name) {
+    auto* box = named<QDateEdit>(name);
+    box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+QPlainTextEdit* textBox(const QString& name, const QString& caption) {
+    auto* box = named<QPlainTextEdit>(name);
+    box->setAccessibleName(caption);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QGroupBox* groupOf(const QString& caption, QWidget* content) {
+    auto* group = named<QGroupBox>(caption, caption);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(content);
+    return group;
+}
+
+void selectEqual(QComboBox* combo, const QString& text) {
+    const int at = combo->findText(text, Qt::MatchExactly);
+    if (at >= 0)
+        combo->setCurrentIndex(at);
+}
+
+} // namespace
+
+IncomingForm::IncomingForm(CorvelContext& context, AppState& state, ListGrid& list, QWidget* parent)
+    : QGroupBox(QStringLiteral("文件登记区"), parent), context_(context), state_(state), list_(list),
+      number_(named<QLineEdit>(QStringLiteral("编辑框流水"))),
+      sender_(named<QLineEdit>(QStringLiteral("编辑框来文"))),
+      docNumber_(named<QLineEdit>(QStringLiteral("编辑框字号"))),
+      title_(named<QLineEdit>(QStringLiteral("编辑框标题"))), issued_(dateBox(QStringLiteral("日期发文"))),
+      received_(dateBox(QStringLiteral("日期收文"))),
+      secrecy_(named<QComboBox>(QStringLiteral("组合框密级"))),
+      grade_(named<QComboBox>(QStringLiteral("组合框等级"))),
+      kind_(named<QComboBox>(QStringLiteral("组合框紧急"))),
+      copies_(named<QLineEdit>(QStringLiteral("编辑框份数"), QStringLiteral("1"))),
+      pages_(named<QLineEdit>(QStringLiteral("编辑框收文页数"), QStringLiteral("1"))),
+      abstract_(
+          textBox(QStringLiteral("编辑框摘要"), incomingClass(IncomingClassId::Handling).abstractCaption)),
+      proposal_(textBox(QStringLiteral("编辑框拟办"), QStringLiteral("拟办意见"))),
+      instructions_(textBox(QStringLiteral("编辑框批示"), QStringLiteral("领导批示"))),
+      departments_(named<QLineEdit>(QStringLiteral("编辑框承办"))),
+      outcome_(textBox(QStringLiteral("编辑框结果"), QStringLiteral("办理情况"))),
+      attachments_(named<QListWidget>(QStringLiteral("列表框收文附件"))), classes_(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("文件登记区"));
+    const QDate today = context_.clock.now().date();
+    issued_->setDate(today);
+    received_->setDate(today);
+    copies_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), copies_));
+    departments_->setAccessibleName(QStringLiteral("承办部门"));
+    attachments_->setAccessibleName(QStringLiteral("电子版文档"));
+    attachments_->addItem(kNoElectronicDocument);
+    for (QComboBox* combo : {secrecy_, grade_, kind_})
+        setSelectionFieldHeight(combo);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(buildTextGroups(), 1);
+    lower->addWidget(buildButtons());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildFields());
+    layout->addLayout(lower, 1);
+    buildPickPanels();
+
+    for (QWidget* box : {static_cast<QWidget*>(sender_), static_cast<QWidget*>(docNumber_),
+                         static_cast<QWidget*>(departments_)})
+        box->installEventFilter(this);
+    setFormState(FormState::Browse);
+}
+
+QWidget* IncomingForm::buildFields() {
+    auto* fields = new QWidget;
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto place = [grid](const QString& label, QWidget* box, int row, int column, int span = 1) {
+        grid->addWidget(labelFor(label, box), row, column);
+        grid->addWidget(box, row, column + 1, 1, span);
+    };
+    place(QStringLiteral("收文编号"), number_, 0, 0);
+    auto* radios = new QHBoxLayout;
+    for (const IncomingClass& c : incomingClasses()) {
+        auto* radio = named<QRadioButton>(c.formRadio, c.name);
+        radio->setChecked(c.id == IncomingClassId::Handling);
+        classes_->addButton(radio, int(c.id));
+        radios->addWidget(radio);
+    }
+    grid->addLayout(radios, 0, 2, 1, 2);
+    place(QStringLiteral("来文单位"), sender_, 0, 4, 9);
+    place(QStringLiteral("文件字号"), docNumber_, 1, 0);
+    place(QStringLiteral("文件标题"), title_, 1, 2, 11);
+    place(QStringLiteral("发文日期"), issued_, 2, 0);
+    place(QStringLiteral("收文日期"), received_, 2, 2);
+    place(QStringLiteral("文件密级"), secrecy_, 2, 4);
+    place(QStringLiteral("等  级"), grade_, 2, 6);
+    place(QStringLiteral("文  种"), kind_, 2, 8);
+    place(QStringLiteral("份数"), copies_, 2, 10);
+    place(QStringLiteral("文件页数"), pages_, 2, 12);
+    for (QLineEdit* small : {copies_, pages_})
+        small->setMaximumWidth(60);
+    connect(classes_, &QButtonGroup::idClicked, this,
+            [this](int id) { showNextNumber(static_cast<IncomingClassId>(id)); });
+    return fields;
+}
+
+QWidget* IncomingForm::buildTextGroups() {
+    auto* groups = new QWidget;
+    auto* layout = new QHBoxLayout(groups);
+    layout->setContentsMargins(0, 0, 0, 0);
+    abstractGroup_ = groupOf(abstract_->accessibleName(), abstract_);
+    abstractGroup_->setObjectName(QStringLiteral("分组框7"));
+    layout->addWidget(abstractGroup_);
+    layout->addWidget(groupOf(QStringLiteral("拟办意见"), proposal_));
+    layout->addWidget(groupOf(QStringLiteral("领导批示"), instructions_));
+    auto* handling = new QVBoxLayout;
+    handling->addWidget(groupOf(QStringLiteral("承办部门"), departments_));
+    handling->addWidget(groupOf(QStringLiteral("办理情况"), outcome_), 1);
+    layout->addLayout(handling);
+    layout->addWidget(groupOf(QStringLiteral("电子版文档"), attachments_));
+    return groups;
+}
+
+QGroupBox* IncomingForm::buildButtons() {
+    register_ = named<QPushButton>(QStringLiteral("按钮登记"));
+    modify_ = named<QPushButton>(QStringLiteral("按钮修改"));
+    auto* cancel = named<QPushButton>(QStringLiteral("按钮6"), QStringLiteral("取消状态"));
+    auto* group = named<QGroupBox>(QStringLiteral("登记与修改"), QStringLiteral("登记与修改"));
+    auto* layout = new QVBoxLayout(group);
+    for (QPushButton* button : {register_, modify_, cancel})
+        layout->addWidget(button);
+    layout->addStretch();
+    connect(register_, &QPushButton::clicked, this, &IncomingForm::registerDocument);
+    connect(modify_, &QPushButton::clicked, this, &IncomingForm::modifyDocument);
+    connect(cancel, &QPushButton::clicked, this, &IncomingForm::cancelFormState);
+    return group;
+}
+
+void IncomingForm::buildPickPanels() {
+    senderPicks_ =
+        new PickPanel(QStringLiteral("列表框3"), QStringLiteral("按钮8"), QStringLiteral("来文单位"), this);
+    numberPicks_ = new PickPanel(QStringLiteral("列表框收文号"), QString(), QStringLiteral("文件字号"), this);
+    departmentPicks_ =
+        new PickPanel(QStringLiteral("列表框2"), QStringLiteral("按钮9"), QStringLiteral("承办部门"), this);
+    connect(senderPicks_, &PickPanel::picked, this, [this](const QString& item) {
+        sender_->setText(joinPicked(sender_->text(), item));
+        numberPicks_->refill(docNumbersFromSender(context_.db, checkedClass(), sender_->text()));
+    });
+    connect(numberPicks_, &PickPanel::picked, this, [this](const QString& item) {
+        docNumber_->setText(item);
+        numberPicks_->hide();
+    });
+    connect(departmentPicks_, &PickPanel::picked, this,
+            [this](const QString& item) { departments_->setText(joinPicked(departments_->text(), item)); });
+}
+
+bool IncomingForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == sender_ || watched == departments_) {
+        PickPanel* panel = watched == sender_ ? senderPicks_ : departmentPicks_;
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (type == QEvent::FocusIn) {
+            panel->hide();
+        } else if (type == QEvent::MouseButtonDblClick) {
+            box->clear();
+            panel->open(watched == sender_ ? senderUnits(context_.db) : departments(context_.db), box);
+        }
+    } else if (watched == docNumber_) {
+        if (type == QEvent::FocusIn)
+            numberPicks_->hide();
+        else if (type == QEvent::MouseButtonDblClick)
+            numberPicks_->open(handlingDocNumbers(context_.db), docNumber_);
+        else if (type == QEvent::FocusOut)
+            docNumber_->setText(normaliseDocNumber(docNumber_->text()));
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+IncomingClassId IncomingForm::checkedClass() const {
+    return static_cast<IncomingClassId>(std::max(classes_->checkedId(), 0));
+}
+
+void IncomingForm::setFormState(FormState state) {
+    formState_ = state;
+    const FormLook look = formLook(state);
+    register_->setText(look.registerCaption);
+    modify_->setText(look.modifyCaption);
+    for (QLineEdit* box : {sender_, docNumber_, title_, departments_, copies_})
+        box->setReadOnly(!look.editable);
+    for (QPlainTextEdit* box : {proposal_, abstract_, instructions_, outcome_})
+        box->setReadOnly(!look.editable);
+    for (QWidget* box : std::initializer_list<QWidget*>{secrecy_, kind_, grade_, received_, issued_})
+        box->setEnabled(look.editable);
+}
+
+void IncomingForm::showNextNumber(IncomingClassId id) {
+    number_->setText(
+        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter));
+    setAbstractCaption(incomingClass(id).abstractCaption);
+}
+
+void IncomingForm::setAbstractCaption(const QString& caption) {
+    if (abstractGroup_->title() == caption)
+        return;
+    abstractGroup_->setTitle(caption);
+    abstract_->setAccessibleName(caption);
+}
+
+void IncomingForm::clearTexts() {
+    for (QLineEdit* box : {sender_, docNumber_, title_, departments_})
+        box->clear();
+    for (QPlainTextEdit* box : {proposal_, abstract_, instructions_, outcome_})
+        box->clear();
+}
+
+void IncomingForm::registerDocument() {
+    sender_->setFocus();
+    if (state_.listClass == incomingClass(IncomingClassId::Handling).classWord ||
+        state_.listClass == incomingClass(IncomingClassId::Reading).classWord)
+        list_.model().clearRows();
+    if (registerStepIn(formState_) == RegisterStep::Start)
+        startRegistering();
+    else if (!saveRegistration())
+        return;
+    state_.listClass.clear();
+}
+
+void IncomingForm::startRegistering() {
+    loadBaseInfo(context_.db, state_);
+    received_->setDate(context_.clock.now().date());
+    setFormState(FormState::Registering);
+    clearTexts();
+    for (QComboBox* combo : {kind_, secrecy_, grade_})
+        combo->setCurrentIndex(-1);
+    fillPresets();
+    attachments_->clear();
+    attachments_->addItem(kNoElectronicDocument);
+    showNextNumber(checkedClass());
+}
+
+void IncomingForm::fillPresets() {
+    const common::IniFile ini(localConfigPath(context_.dir));
+    const auto preset = [&ini](const char16_t* key) {
+        return ini.read(kManagedSection, QString::fromUtf16(key));
+    };
+    const QChar lineBreak(u'\n');
+    abstract_->setPlainText(preset(u"预留拟办1") + lineBreak + preset(u"预留拟办2"));
+    proposal_->setPlainText(preset(u"预留分管1") + lineBreak + preset(u"预留分管2"));
+    instructions_->setPlainText(preset(u"预留批示1") + lineBreak + preset(u"预留批示2"));
+    outcome_->setPlainText(preset(u"预留结果1"));
+}
+
+bool IncomingForm::refuse(const QString& text, const QString& title, QWidget* focus) {
+    context_.prompter.message(text, title);
+    focus->setFocus();
+    return false;
+}
+
+bool IncomingForm::saveRegistration() {
+    const IncomingClassId id = checkedClass();
+    if (state_.networkMode)
+        showNextNumber(id);
+    IncomingRecord record = formRecord();
+    record.number = withoutSpaces(record.number);
+    if (!isNumberFree(context_.db, record.number, context_.prompter)) {
+        number_->setFocus();
+        return false;
+    }
+    if (record.sender.isEmpty())
+        return refuse(QStringLiteral("请填写或选择来文单位名称"), kSaveTitle, sender_);
+    if (record.docNumber.isEmpty())
+        return refuse(QStringLiteral("请填写来文字号"), kSaveTitle, docNumber_);
+    if (record.title.isEmpty())
+        return refuse(QStringLiteral("请填写文件标题"), kSaveTitle, title_);
+
+    const StoreResult result = insertIncoming(context_.db, id, record);
+    if (result != StoreResult::Saved) {
+        reportStoreFailure(result);
+        return true;
+    }
+    context_.prompter.message(QStringLiteral("保存成功！"));
+    showClassColumns(list_, id);
+    list_.model().appendRow(incomingListRow(formRecord()));
+    setFormState(FormState::Browse);
+    return true;
+}
+
+void IncomingForm::reportStoreFailure(StoreResult result) {
+    switch (result) {
+    case StoreResult::Duplicate:
+        refuse(kDuplicateNumber, kFriendlyTitle, number_);
+        return;
+    case StoreResult::CopyFailed:
+        context_.prompter.message(QStringLiteral("记录复制失败"), common::kDefaultTitle,
+                                  common::MessageIcon::Warning);
+        return;
+    case StoreResult::DeleteFailed:
+        context_.prompter.message(QStringLiteral("原记录删除失败"), common::kDefaultTitle,
+                                  common::MessageIcon::Warning);
+        return;
+    case StoreResult::Failed:
+    case StoreResult::Saved:
+        break;
+    }
+    context_.prompter.message(formState_ == FormState::Modifying ? QStringLiteral("数据修改保存失败！")
+                                                                 : QStringLiteral("保存失败！"),
+                              common::kDefaultTitle, common::MessageIcon::Warning);
+}
+
+void IncomingForm::modifyDocument() {
+    if (state_.historyMode == 1)
+        return;
+    if (list_.currentDataRow() == 0 || loadedNumber_.isEmpty()) {
+        context_.prompter.message(QStringLiteral("请找出要修改补充的数据，选择一行再点击修改！"));
+        return;
+    }
+    if (modifyStepIn(formState_) == ModifyStep::Save) {
+        saveModification();
+        return;
+    }
+    if (context_.prompter.askYesNo(QStringLiteral("确认要修改此行数据吗？"), kFriendlyTitle))
+        setFormState(FormState::Modifying);
+}
+
+void IncomingForm::saveModification() {
+    IncomingRecord record = formRecord();
+    record.number = withoutSpaces(record.number);
+    if (record.number.isEmpty()) {
+        context_.prompter.message(QStringLiteral("编号不能为空！！"));
+        return;
+    }
+    if (record.number != loadedNumber_ && !isNumberFree(context_.db, record.number, context_.prompter)) {
+        number_->setFocus();
+        return;
+    }
+    const StoreResult result = modifyIncoming(context_.db, loadedNumber_, checkedClass(), record);
+    if (result != StoreResult::Saved) {
+        reportStoreFailure(result);
+        return;
+    }
+    context_.prompter.message(QStringLiteral("修改并保存成功！"));
+    ListGridModel& model = list_.model();
+    const QStringList cells = incomingListRow(formRecord());
+    for (int row = 1; row <= model.dataRowCount(); ++row) {
+        if (withoutSpaces(model.text(row, 1)) != loadedNumber_)
+            continue;
+        for (int column = 1; column < cells.size(); ++column)
+            model.setText(row, column, cells[column]);
+        break;
+    }
+    loadedNumber_ = record.number;
+    setFormState(FormState::Browse);
+}
+
+void IncomingForm::cancelFormState() {
+    setFormState(FormState::Browse);
+    clearTexts();
+    loadedNumber_.clear();
+}
+
+void IncomingForm::resetForListing() {
+    clearTexts();
+    const QDate today = context_.clock.now().date();
+    received_->setDate(today);
+    issued_->setDate(today);
+    secrecy_->setCurrentIndex(-1);
+    kind_->setCurrentIndex(-1);
+    setFormState(FormState::Browse);
+    loadedNumber_.clear();
+}
+
+void IncomingForm::loadRowIntoForm() {
+    const int row = list_.currentDataRow();
+    if (row == 0)
+        return;
+    showRecord(recordOfListRow(list_.model().rowTexts(row)));
+    loadedNumber_ = withoutSpaces(number_->text());
+    ListGridModel& model = list_.model();
+    for (int r = 1; r <= model.dataRowCount(); ++r)
+        if (model.isTicked(r))
+            model.setTicked(r, false);
+    model.setTicked(row, true);
+    setFormState(FormState::Browse);
+    const IncomingClassId id = classOfNumber(number_->text());
+    classes_->button(int(id))->setChecked(true);
+    setAbstractCaption(incomingClass(id).abstractCaption);
+}
+
+IncomingRecord IncomingForm::formRecord() const {
+    QStringList entries;
+    for (int i = 0; i < attachments_->count(); ++i)
+        entries << attachments_->item(i)->text();
+    IncomingRecord r;
+    r.number = number_->text();
+    r.sender = sender_->text();
+    r.docNumber = docNumber_->text();
+    r.title = title_->text();
+    r.issued = issued_->date();
+    r.received = received_->date();
+    r.secrecy = secrecy_->currentText();
+    r.grade = grade_->currentText();
+    r.copies = copies_->text();
+    r.abstract = abstract_->toPlainText();
+    r.proposal = proposal_->toPlainText();
+    r.instructions = instructions_->toPlainText();
+    r.attachments = attachmentText(entries);
+    r.departments = departments_->text();
+    r.outcome = outcome_->toPlainText();
+    r.kind = kind_->currentText();
+    r.pages = pages_->text();
+    return r;
+}
+
+void IncomingForm::showRecord(const IncomingRecord& r) {
+    if (r.received.isValid())
+        received_->setDate(r.received);
+    number_->setText(r.number);
+    if (r.issued.isValid())
+        issued_->setDate(r.issued);
+    sender_->setText(r.sender);
+    docNumber_->setText(r.docNumber);
+    title_->setText(r.title);
+    selectEqual(secrecy_, r.secrecy);
+    selectEqual(grade_, r.grade);
+    copies_->setText(r.copies);
+    abstract_->setPlainText(r.abstract);
+    proposal_->setPlainText(r.proposal);
+    instructions_->setPlainText(r.instructions);
+    attachments_->clear();
+    attachments_->addItems(attachmentEntries(r.attachments));
+    departments_->setText(r.departments);
+    outcome_->setPlainText(r.outcome);
+    selectEqual(kind_, r.kind);
+    pages_->setText(r.pages);
+}
+
+} // namespace corvel

@@ -1,0 +1,75 @@
+#include "corvel/incoming/incoming_store.h"
+
+#include "corvel/db/registry_db.h"
+
+namespace corvel {
+
+namespace {
+
+// The values of the columns 文件编号 … 文件页数 in the order both statements list them.
+QVariantList columnValues(const IncomingRecord& r) {
+    return {r.number,       r.sender,
+            r.docNumber,    r.title,
+            r.issued,       r.received,
+            r.secrecy,      r.kind,
+            r.abstract,     r.proposal,
+            r.instructions, r.departments,
+            r.outcome,      integerOrText(r.copies),
+            r.attachments,  r.grade,
+            r.pages};
+}
+
+StoreResult failureOf(const RegistryDb& db) {
+    return db.lastError() == DbError::Duplicate ? StoreResult::Duplicate : StoreResult::Failed;
+}
+
+StoreResult abandon(RegistryDb& db, StoreResult result) {
+    db.rollbackTransaction();
+    return result;
+}
+
+} // namespace
+
+StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRecord& record) {
+    const QString sql =
+        QStringLiteral(
+            "insert into %1 (文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,文件密级,紧急程度,"
+            "文件摘要,拟办意见,领导批示,承办部门,办理结果,份数,审核,文件等级,文件页数) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+            .arg(incomingClass(id).table);
+    return db.execute(sql, columnValues(record)) ? StoreResult::Saved : failureOf(db);
+}
+
+StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, IncomingClassId target,
+                           const IncomingRecord& record) {
+    const QString& source = incomingClass(classOfNumber(loadedNumber)).table;
+    const QString& table = incomingClass(target).table;
+    if (!db.beginTransaction())
+        return StoreResult::Failed;
+    if (source != table) {
+        if (!db.execute(QStringLiteral("insert into %1 select * from %2 where 文件编号=?").arg(table, source),
+                        {loadedNumber}))
+            return abandon(db, StoreResult::CopyFailed);
+        if (!db.execute(QStringLiteral("delete from %1 where 文件编号=?").arg(source), {loadedNumber}))
+            return abandon(db, StoreResult::DeleteFailed);
+    }
+    const std::optional<qint64> stored = db.scalarInteger(
+        QStringLiteral("select count(*) from %1 where 文件编号=?").arg(table), {loadedNumber});
+    if (stored.value_or(0) == 0)
+        return abandon(db, StoreResult::Failed);
+    QVariantList values = columnValues(record);
+    values << loadedNumber;
+    const QString update =
+        QStringLiteral(
+            "update %1 set 文件编号=?,发文单位=?,发文字号=?,文件标题=?,发文日期=?,收文日期=?,文件密级=?,"
+            "紧急程度=?,文件摘要=?,拟办意见=?,领导批示=?,承办部门=?,办理结果=?,份数=?,审核=?,文件等级=?,"
+            "文件页数=? where 文件编号=?")
+            .arg(table);
+    if (!db.execute(update, values))
+        return abandon(db, failureOf(db));
+    if (!db.commitTransaction())
+        return abandon(db, StoreResult::Failed);
+    return StoreResult::Saved;
+}
+
+} // namespace corvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "corvel/incoming/incoming_record.h"
+#include "corvel/incoming/numbering.h"
+
+namespace corvel {
+
+class RegistryDb;
+
+enum class StoreResult {
+    Saved,
+    Duplicate,    // the number is in use: another workstation was quicker
+    CopyFailed,   // a move to another class could not copy the record
+    DeleteFailed, // … or could not remove it from its old class
+    Failed,
+};
+
+// Inserts a new document into the table of its class. record.number is stored as given.
+StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRecord& record);
+
+// Rewrites the document stored under loadedNumber with record, moving it from the class of that number
+// to target first when they differ. One transaction: on any failure nothing has changed. A document
+// that is no longer stored fails instead of changing nothing.
+StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, IncomingClassId target,
+                           const IncomingRecord& record);
+
+} // namespace corvel
