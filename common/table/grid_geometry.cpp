@@ -1,0 +1,76 @@
+#include "common/table/grid_geometry.h"
+
+#include <algorithm>
+
+namespace common {
+
+double GridGeometry::frozenRight() const {
+    return rulerWidth + toPixels(doc->columnLeft(headerColumns() + 1));
+}
+
+double GridGeometry::frozenBottom() const {
+    return rulerHeight + toPixels(doc->rowTop(headerRows() + 1));
+}
+
+double GridGeometry::columnX(int column) const {
+    if (column <= headerColumns())
+        return rulerWidth + toPixels(doc->columnLeft(column));
+    return frozenRight() + toPixels(doc->columnLeft(column) - doc->columnLeft(headerColumns() + 1)) - scrollX;
+}
+
+double GridGeometry::rowY(int row) const {
+    if (row <= headerRows())
+        return rulerHeight + toPixels(doc->rowTop(row));
+    return frozenBottom() + toPixels(doc->rowTop(row) - doc->rowTop(headerRows() + 1)) - scrollY;
+}
+
+QRectF GridGeometry::rangeRect(const CellRange& range) const {
+    const double left = columnX(range.column);
+    const double top = rowY(range.row);
+    return QRectF(left, top, columnX(range.column + range.columns) - left,
+                  rowY(range.row + range.rows) - top);
+}
+
+int GridGeometry::columnAtX(double x) const {
+    if (x < rulerWidth || doc->columnCount() == 0)
+        return 0;
+    const double units = x < frozenRight() ? (x - rulerWidth) / dotsPerUnit
+                                           : (x - frozenRight() + scrollX) / dotsPerUnit +
+                                                 double(doc->columnLeft(headerColumns() + 1));
+    return doc->columnAt(qint64(units));
+}
+
+int GridGeometry::rowAtY(double y) const {
+    if (y < rulerHeight || doc->rowCount() == 0)
+        return 0;
+    const double units = y < frozenBottom() ? (y - rulerHeight) / dotsPerUnit
+                                            : (y - frozenBottom() + scrollY) / dotsPerUnit +
+                                                  double(doc->rowTop(headerRows() + 1));
+    return doc->rowAt(qint64(units));
+}
+
+CellRange GridGeometry::visibleScrolledBlock() const {
+    const int firstRow = headerRows() + 1;
+    const int firstColumn = headerColumns() + 1;
+    if (firstRow > doc->rowCount() || firstColumn > doc->columnCount())
+        return {};
+    const int top = rowAtY(std::max(frozenBottom(), rulerHeight));
+    const int bottom = rowAtY(std::max(frozenBottom(), viewport.height()));
+    const int left = columnAtX(std::max(frozenRight(), rulerWidth));
+    const int right = columnAtX(std::max(frozenRight(), viewport.width()));
+    const int row = std::max(top, firstRow);
+    const int column = std::max(left, firstColumn);
+    return {row, column, std::max(0, bottom - row + 1), std::max(0, right - column + 1)};
+}
+
+double GridGeometry::scrollWidth() const {
+    const double content = toPixels(doc->totalWidth() - doc->columnLeft(headerColumns() + 1));
+    return std::max(0.0, content - (viewport.width() - frozenRight()));
+}
+
+double GridGeometry::scrollHeight() const {
+    const double content = toPixels(doc->totalHeight() - doc->rowTop(headerRows() + 1));
+    return std::max(0.0, content - (viewport.height() - frozenBottom()));
+}
+
+} // namespace common
