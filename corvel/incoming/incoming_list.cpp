@@ -11,8 +11,9 @@ std::vector<QStringList> incomingListRows(RegistryDb& db, const QString& sql, co
     db.query(sql, values);
     std::vector<QStringList> rows;
     rows.reserve(std::size_t(db.recordCount()));
+    ListDates dates;
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        rows.push_back(incomingListRow(readIncomingRecord(db)));
+        rows.push_back(incomingListRow(readIncomingRecord(db), dates));
     db.closeQuery();
     return rows;
 }

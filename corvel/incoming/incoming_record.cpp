@@ -7,22 +7,52 @@ namespace corvel {
 
 namespace {
 
-QString listDate(const QDate& date) {
-    return date.isValid() ? common::dateText(date) : QString();
-}
-
 QDate dateOfListText(const QString& text) {
     const std::optional<QDateTime> at = common::parseDateText(text);
     return at ? at->date() : QDate();
 }
 
+// Dates are read from their storage text "YYYY-MM-DD HH:MM:SS": a date-time in local time would look up
+// the time zone for every value, which long lists cannot afford.
+QDate storedDate(const RegistryDb& db, const QString& field) {
+    return QDate::fromString(db.readText(field).left(10), Qt::ISODate);
+}
+
 } // namespace
 
-QStringList incomingListRow(const IncomingRecord& r) {
-    return {
-        QString(),     r.number,  r.sender, r.docNumber, r.title,    listDate(r.issued), listDate(r.received),
-        r.secrecy,     r.grade,   r.copies, r.abstract,  r.proposal, r.instructions,     r.attachments,
-        r.departments, r.outcome, r.kind,   r.pages};
+QString ListDates::text(const QDate& date) {
+    if (!date.isValid())
+        return {};
+    auto known = written_.constFind(date);
+    if (known == written_.constEnd())
+        known = written_.insert(date, common::dateText(date));
+    return *known;
+}
+
+QStringList incomingListRow(const IncomingRecord& record) {
+    ListDates dates;
+    return incomingListRow(record, dates);
+}
+
+QStringList incomingListRow(const IncomingRecord& r, ListDates& dates) {
+    return {QString(),
+            r.number,
+            r.sender,
+            r.docNumber,
+            r.title,
+            dates.text(r.issued),
+            dates.text(r.received),
+            r.secrecy,
+            r.grade,
+            r.copies,
+            r.abstract,
+            r.proposal,
+            r.instructions,
+            r.attachments,
+            r.departments,
+            r.outcome,
+            r.kind,
+            r.pages};
 }
 
 IncomingRecord recordOfListRow(const QStringList& c) {
@@ -48,30 +78,26 @@ IncomingRecord recordOfListRow(const QStringList& c) {
 }
 
 IncomingRecord readIncomingRecord(const RegistryDb& db) {
-    const auto text = [&db](const char16_t* field) { return db.readText(QString::fromUtf16(field)); };
-    const auto date = [&db](const char16_t* field) {
-        const QDateTime at = db.readDate(QString::fromUtf16(field));
-        return at == RegistryDb::zeroDate() ? QDate() : at.date();
-    };
+    // Literal names, so that reading tens of thousands of rows allocates no field names.
     IncomingRecord r;
-    r.number = text(u"文件编号");
-    r.sender = text(u"发文单位");
-    r.docNumber = text(u"发文字号");
-    r.title = text(u"文件标题");
-    r.issued = date(u"发文日期");
-    r.received = date(u"收文日期");
-    r.secrecy = text(u"文件密级");
-    r.kind = text(u"紧急程度");
-    r.grade = text(u"文件等级");
-    r.abstract = text(u"文件摘要");
-    r.proposal = text(u"拟办意见");
-    r.instructions = text(u"领导批示");
-    r.departments = text(u"承办部门");
-    r.outcome = text(u"办理结果");
+    r.number = db.readText(QStringLiteral("文件编号"));
+    r.sender = db.readText(QStringLiteral("发文单位"));
+    r.docNumber = db.readText(QStringLiteral("发文字号"));
+    r.title = db.readText(QStringLiteral("文件标题"));
+    r.issued = storedDate(db, QStringLiteral("发文日期"));
+    r.received = storedDate(db, QStringLiteral("收文日期"));
+    r.secrecy = db.readText(QStringLiteral("文件密级"));
+    r.kind = db.readText(QStringLiteral("紧急程度"));
+    r.grade = db.readText(QStringLiteral("文件等级"));
+    r.abstract = db.readText(QStringLiteral("文件摘要"));
+    r.proposal = db.readText(QStringLiteral("拟办意见"));
+    r.instructions = db.readText(QStringLiteral("领导批示"));
+    r.departments = db.readText(QStringLiteral("承办部门"));
+    r.outcome = db.readText(QStringLiteral("办理结果"));
     const std::optional<qint64> copies = db.readInteger(QStringLiteral("份数"));
     r.copies = copies ? QString::number(*copies) : QString();
-    r.attachments = text(u"审核");
-    r.pages = text(u"文件页数");
+    r.attachments = db.readText(QStringLiteral("审核"));
+    r.pages = db.readText(QStringLiteral("文件页数"));
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,18 @@ struct IncomingRecord {
     QString pages;        // 文件页数, 17
 };
 
+// DateText of the dates of a list, each day written once: a year's documents fall on a few hundred
+// days, and writing a date goes through the time zone.
+class ListDates {
+public:
+    QString text(const QDate& date);
+
+private:
+    QHash<QDate, QString> written_;
+};
+
 // The 18 cells of an incoming list row: column 0 (the tick) empty, dates as DateText.
+QStringList incomingListRow(const IncomingRecord& record, ListDates& dates);
 QStringList incomingListRow(const IncomingRecord& record);
 IncomingRecord recordOfListRow(const QStringList& cells);
 

@@ -1,0 +1,177 @@
+// Filling the incoming list with a year of documents, against reading the same rows with the SQLCipher
+// C API alone.
+#include "corvel/db/registry_creation.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/incoming/incoming_list.h"
+#include "corvel/incoming/incoming_list_query.h"
+#include "corvel/incoming/incoming_record.h"
+#include "corvel/incoming/incoming_store.h"
+#include "corvel/widgets/list_columns.h"
+#include "corvel/widgets/list_grid.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const QString kPassword = QStringLiteral("bench-口令");
+constexpr int kRows = 50000;
+
+// A document with texts as long as registers usually hold them, received over the year at office hours.
+corvel::IncomingRecord document(int i) {
+    const QString n = QString::number(i);
+    corvel::IncomingRecord r;
+    r.number = QStringLiteral("2012") + n.rightJustified(5, QLatin1Char('0'));
+    r.sender = QStringLiteral("县人力资源和社会保障局、县财政局") + n;
+    r.docNumber = QStringLiteral("县人社发〔2012〕%1号").arg(i % 400);
+    r.title = QStringLiteral("关于做好2012年度第%1批就业困难人员社会保险补贴申报审核工作的通知").arg(i);
+    r.issued = QDate(2012, 1, 1).addDays(i % 360);
+    r.received = r.issued.addDays(2);
+    r.secrecy = QStringLiteral("无");
+    r.grade = QStringLiteral("平件");
+    r.copies = QString::number(1 + i % 5);
+    r.abstract =
+        QStringLiteral("请各乡镇人民政府、县直有关单位于本月底前将申报材料报送县人力资源和社会保障局就业股，"
+                       "逾期不予受理。联系人：张三，电话12345678。");
+    r.proposal = QStringLiteral("拟请分管副县长阅示，转县就业局、财政局办理。");
+    r.instructions = QStringLiteral("同意，请按规定抓紧办理，办理结果及时报告。");
+    r.attachments = r.number + QStringLiteral("通知正文.doc,") + r.number + QStringLiteral("附件一.xls,");
+    r.departments = QStringLiteral("办公室、业务科");
+    r.outcome = QStringLiteral("已转相关单位办理，办结后归档。");
+    r.kind = QStringLiteral("通知");
+    r.pages = QString::number(2 + i % 9);
+    return r;
+}
+
+const QString& benchDatabase() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("swdata.mdb"));
+        QString error;
+        if (!corvel::createRegistryDatabase(
+                {file, kPassword, QStringLiteral("管理员"), QStringLiteral("1"), QStringLiteral("2012")},
+                error))
+            qFatal("%s", qPrintable(error));
+        corvel::RegistryDb db;
+        db.open(file, kPassword);
+        db.beginTransaction();
+        for (int i = 1; i <= kRows; ++i)
+            if (corvel::insertIncoming(db, corvel::IncomingClassId::Handling, document(i)) !=
+                corvel::StoreResult::Saved)
+                qFatal("could not fill the benchmark database");
+        if (!db.commitTransaction())
+            qFatal("could not fill the benchmark database");
+        return file;
+    }();
+    return path;
+}
+
+corvel::IncomingListStatement handlingList() {
+    corvel::IncomingListFilter filter;
+    filter.onlyClass = corvel::IncomingClassId::Handling;
+    return corvel::incomingListStatement(filter);
+}
+
+// What the list button does after the form reset: empty the list, fill it in one batch, show it.
+void FillIncomingList_ListGrid(benchmark::State& state) {
+    corvel::RegistryDb db;
+    db.open(benchDatabase(), kPassword);
+    corvel::ListGrid grid;
+    grid.model().setTickColumn(true);
+    grid.setColumns(corvel::incomingListColumns(QStringLiteral("文件摘要或要求")));
+    grid.resize(1200, 500);
+    grid.show();
+    corvel::AppState app;
+    const corvel::IncomingListStatement statement = handlingList();
+    for (auto _ : state) {
+        grid.model().clearRows();
+        app.listSql = statement.sql;
+        app.listValues = statement.values;
+        corvel::fillIncomingList(db, app, grid);
+        QApplication::processEvents();
+    }
+    if (app.listCount != kRows || grid.model().dataRowCount() != kRows)
+        state.SkipWithError("the list is not complete");
+}
+
+// The same statement and rows read with the C API, each value kept as a QString.
+void FillIncomingList_RawApi(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(benchDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = kPassword.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    const QByteArray sql = handlingList().sql.toUtf8();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QStringList> read;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
+            read.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        rows = read.size();
+        benchmark::DoNotOptimize(read.data());
+    }
+    if (rows != std::size_t(kRows))
+        state.SkipWithError("not every row was read");
+    sqlite3_close(db);
+}
+
+// Repeated, and compared by their medians: the machine is shared, single runs wander.
+BENCHMARK(FillIncomingList_ListGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(FillIncomingList_RawApi)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the medians of the repeated runs, real and CPU time, so that the ratios can follow the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = {
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)};
+    }
+    std::map<std::string, Times> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.medians.find("FillIncomingList_ListGrid");
+    const auto raw = reporter.medians.find("FillIncomingList_RawApi");
+    if (ours != reporter.medians.end() && raw != reporter.medians.end())
+        std::printf("IncomingList (medians)  ListGrid %.0f ms real, %.0f ms CPU   raw API %.0f ms real, %.0f "
+                    "ms CPU   "
+                    "ratio %.2f real, %.2f CPU (target <= 2)\n",
+                    ours->second.real * 1e3, ours->second.cpu * 1e3, raw->second.real * 1e3,
+                    raw->second.cpu * 1e3, ours->second.real / raw->second.real,
+                    ours->second.cpu / raw->second.cpu);
+    return 0;
+}
