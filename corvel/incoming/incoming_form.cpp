@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,10 +41,13 @@ QDateEdit* dateBox(const QString& name) {
     return box;
 }
 
+constexpr int kTextBoxHeight = 96;
+
 QPlainTextEdit* textBox(const QString& name, const QString& caption) {
     auto* box = named<QPlainTextEdit>(name);
     box->setAccessibleName(caption);
     box->setTabChangesFocus(true);
+    box->setFixedHeight(kTextBoxHeight);
     return box;
 }
 
@@ -54,6 +56,7 @@ QGroupBox* groupOf(const QString& caption, QWidget* content) {
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(content);
+    layout->addStretch();
     return group;
 }
 
@@ -101,7 +104,8 @@ IncomingForm::IncomingForm(CorvelContext& context, AppState& state, ListGrid& li
     lower->addWidget(buildButtons());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildFields());
-    layout->addLayout(lower, 1);
+    layout->addLayout(lower);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     buildPickPanels();
 
     for (QWidget* box : {static_cast<QWidget*>(sender_), static_cast<QWidget*>(docNumber_),
@@ -112,33 +116,44 @@ IncomingForm::IncomingForm(CorvelContext& context, AppState& state, ListGrid& li
 
 QWidget* IncomingForm::buildFields() {
     auto* fields = new QWidget;
-    auto* grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto place = [grid](const QString& label, QWidget* box, int row, int column, int span = 1) {
-        grid->addWidget(labelFor(label, box), row, column);
-        grid->addWidget(box, row, column + 1, 1, span);
+    auto* rows = new QVBoxLayout(fields);
+    rows->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* row = nullptr;
+    const auto place = [&row](const QString& label, QWidget* box, int stretch = 0) {
+        row->addWidget(labelFor(label, box));
+        row->addWidget(box, stretch);
     };
-    place(QStringLiteral("收文编号"), number_, 0, 0);
-    auto* radios = new QHBoxLayout;
+    row = new QHBoxLayout;
+    place(QStringLiteral("收文编号"), number_);
     for (const IncomingClass& c : incomingClasses()) {
         auto* radio = named<QRadioButton>(c.formRadio, c.name);
         radio->setChecked(c.id == IncomingClassId::Handling);
         classes_->addButton(radio, int(c.id));
-        radios->addWidget(radio);
+        row->addWidget(radio);
     }
-    grid->addLayout(radios, 0, 2, 1, 2);
-    place(QStringLiteral("来文单位"), sender_, 0, 4, 9);
-    place(QStringLiteral("文件字号"), docNumber_, 1, 0);
-    place(QStringLiteral("文件标题"), title_, 1, 2, 11);
-    place(QStringLiteral("发文日期"), issued_, 2, 0);
-    place(QStringLiteral("收文日期"), received_, 2, 2);
-    place(QStringLiteral("文件密级"), secrecy_, 2, 4);
-    place(QStringLiteral("等  级"), grade_, 2, 6);
-    place(QStringLiteral("文  种"), kind_, 2, 8);
-    place(QStringLiteral("份数"), copies_, 2, 10);
-    place(QStringLiteral("文件页数"), pages_, 2, 12);
+    place(QStringLiteral("来文单位"), sender_, 1);
+    rows->addLayout(row);
+    row = new QHBoxLayout;
+    place(QStringLiteral("文件字号"), docNumber_);
+    place(QStringLiteral("文件标题"), title_, 1);
+    rows->addLayout(row);
+    row = new QHBoxLayout;
+    place(QStringLiteral("发文日期"), issued_);
+    place(QStringLiteral("收文日期"), received_);
+    place(QStringLiteral("文件密级"), secrecy_);
+    place(QStringLiteral("等  级"), grade_);
+    place(QStringLiteral("文  种"), kind_);
+    place(QStringLiteral("份数"), copies_);
+    place(QStringLiteral("文件页数"), pages_);
+    row->addStretch(1);
+    rows->addLayout(row);
+
+    number_->setFixedWidth(130);
+    docNumber_->setFixedWidth(220);
+    for (QComboBox* combo : {secrecy_, grade_, kind_})
+        combo->setMinimumWidth(90);
     for (QLineEdit* small : {copies_, pages_})
-        small->setMaximumWidth(60);
+        small->setFixedWidth(50);
     connect(classes_, &QButtonGroup::idClicked, this,
             [this](int id) { showNextNumber(static_cast<IncomingClassId>(id)); });
     return fields;
@@ -157,6 +172,7 @@ QWidget* IncomingForm::buildTextGroups() {
     handling->addWidget(groupOf(QStringLiteral("承办部门"), departments_));
     handling->addWidget(groupOf(QStringLiteral("办理情况"), outcome_), 1);
     layout->addLayout(handling);
+    attachments_->setFixedHeight(kTextBoxHeight);
     layout->addWidget(groupOf(QStringLiteral("电子版文档"), attachments_));
     return groups;
 }
