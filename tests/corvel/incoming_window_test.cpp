@@ -341,6 +341,22 @@ TEST(IncomingForm, ATakenNumberIsNeverStoredTwice) {
     EXPECT_EQ(QApplication::focusWidget(), t.edit("编辑框流水"));
 }
 
+TEST(IncomingForm, NetworkModeTakesTheNumberThatIsNextWhenSaving) {
+    IncomingWindow t([](AppFixture& f) {
+        f.localSetting(QStringLiteral("单机模式"), QStringLiteral("否"));
+        f.makeDatabase(f.file(QStringLiteral("shared.mdb")));
+        f.netSetting(QStringLiteral("Address"), f.file(QStringLiteral("shared.mdb")));
+    });
+    ASSERT_TRUE(t.w->state().networkMode);
+    t.startRegistration();
+    EXPECT_EQ(t.edit("编辑框流水")->text(), QStringLiteral("20260001"));
+    t.seed(kHandling, QStringLiteral("20260001")); // another workstation was quicker
+    t.click("按钮登记");
+    expectMessages(t.f.prompter, {{QStringLiteral("保存成功！"), kDefault}});
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260002")).value(3), QStringLiteral("关于春季防火的通知"));
+    EXPECT_EQ(t.list().model().text(1, 1), QStringLiteral("20260002"));
+}
+
 TEST(IncomingForm, ACopyCountThatIsNoNumberFailsTheSave) {
     for (const char* copies : {"abc", ""}) {
         IncomingWindow t;
