@@ -507,9 +507,10 @@ TEST(IncomingForm, AFailedMoveLeavesBothTablesAsTheyWere) {
     for (const auto& c : cases) {
         IncomingWindow t;
         t.seed(kHandling, QStringLiteral("20260001"));
-        if (c.blockDelete)
+        if (c.blockDelete) {
             ASSERT_TRUE(t.f.db.execute(QStringLiteral("create trigger 不许删除 before delete on 承办文件 "
                                                       "begin select raise(abort, '不许删除'); end")));
+        }
         t.show("单选框承办显");
         t.doubleClickRow(1);
         t.confirmAndModify();
@@ -749,7 +750,8 @@ TEST(IncomingList, TheTickMenuTicksAndClearsTheSelectedRows) {
     };
 
     select(2, 4);
-    QContextMenuEvent right(QContextMenuEvent::Mouse, list.visualRect(list.model().index(2, 1)).center());
+    const QPoint at = list.visualRect(list.model().index(2, 1)).center();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
     QApplication::sendEvent(list.viewport(), &right);
     auto* menu = t.find<QMenu>("勾选");
     EXPECT_TRUE(menu->isVisible());
