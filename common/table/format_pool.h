@@ -7,12 +7,10 @@
 
 namespace common {
 
-// Distinct cell formats, shared by the cells that use them. Id 0 is the default format; ids stay valid
-// for the pool's life, so formats no cell uses any more are only dropped when a document is saved.
+// Distinct cell formats, shared by the cells that use them. Ids stay valid for the pool's life, so
+// formats no cell uses any more are only dropped when a document is saved.
 class FormatPool {
 public:
-    FormatPool() { intern(CellFormat{}); }
-
     quint32 intern(const CellFormat& format) {
         auto it = ids_.constFind(format);
         if (it != ids_.constEnd())
@@ -24,6 +22,7 @@ public:
     }
     const CellFormat& at(quint32 id) const { return formats_[id]; }
     size_t size() const { return formats_.size(); }
+    quint32 defaultFormat() { return intern(CellFormat{}); }
 
 private:
     std::vector<CellFormat> formats_;

@@ -8,21 +8,44 @@
 
 namespace common {
 
+namespace {
+constexpr quint64 kPrime = 0x9e3779b97f4a7c15ull;
+
+inline quint64 mix(quint64 h, quint64 word) {
+    return std::rotl(h ^ word, 27) * kPrime;
+}
+
+inline quint64 wordAt(const char* bytes) {
+    quint64 w;
+    std::memcpy(&w, bytes, 8);
+    return qFromLittleEndian(w);
+}
+} // namespace
+
 quint64 grdCheckValue(const char* bytes, qsizetype size) {
-    constexpr quint64 kPrime = 0x9e3779b97f4a7c15ull;
-    quint64 h = quint64(size);
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        h = std::rotl(h ^ qFromLittleEndian(word), 27) * kPrime;
+    // Four lanes over consecutive words, so the multiplications overlap.
+    quint64 a = quint64(size);
+    quint64 b = a + kPrime;
+    quint64 c = b + kPrime;
+    quint64 d = c + kPrime;
+    qsizetype at = 0;
+    for (; at + 32 <= size; at += 32) {
+        a = mix(a, wordAt(bytes + at));
+        b = mix(b, wordAt(bytes + at + 8));
+        c = mix(c, wordAt(bytes + at + 16));
+        d = mix(d, wordAt(bytes + at + 24));
     }
-    if (i < size) {
-        quint64 word = 0;
-        for (qsizetype k = 0; i + k < size; ++k)
-            word |= quint64(quint8(bytes[i + k])) << (8 * k);
-        h = std::rotl(h ^ word, 27) * kPrime;
+    quint64* lanes[] = {&a, &b, &c, &d};
+    int next = 0;
+    for (; at + 8 <= size; at += 8, ++next)
+        *lanes[next] = mix(*lanes[next], wordAt(bytes + at));
+    if (at < size) {
+        quint64 last = 0;
+        for (qsizetype k = 0; at + k < size; ++k)
+            last |= quint64(quint8(bytes[at + k])) << (8 * k);
+        *lanes[next] = mix(*lanes[next], last);
     }
+    quint64 h = mix(mix(mix(a, b), c), d);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;

@@ -10,8 +10,9 @@ namespace common {
 
 inline constexpr char kGrdMagic[8] = {'\x89', 'G', 'R', 'D', '\r', '\n', '\x1a', '\n'};
 inline constexpr quint16 kGrdVersion = 1;
-inline constexpr int kGrdHeaderSize = 16; // magic, version, flags, body length
-inline constexpr int kGrdTrailerSize = 8; // check value
+inline constexpr int kGrdHeaderSize = 16;   // magic, version, flags, body length
+inline constexpr int kGrdTrailerSize = 8;   // check value
+inline constexpr int kGrdCellAlignment = 4; // cell records start at a multiple of this
 
 // The check value over a file's bytes before its trailer.
 quint64 grdCheckValue(const char* bytes, qsizetype size);

@@ -20,6 +20,7 @@ public:
         return false;
     }
     qint64 remaining() const { return end_ - p_; }
+    const char* position() const { return p_; }
     bool atEnd() const { return p_ == end_; }
 
     quint32 varint() {
@@ -146,7 +147,11 @@ bool readMerges(ByteReader& r, std::vector<CellRange>& merges, int rows, int col
 }
 } // namespace
 
-bool GrdCodec::read(const QByteArray& bytes, TableDocument& document, QString* error) {
+bool GrdCodec::read(const QByteArray& input, TableDocument& document, QString* error) {
+    // The document may keep using these bytes, so they must be owned, not borrowed raw data.
+    const QByteArray image =
+        input.capacity() >= input.size() ? input : QByteArray(input.constData(), input.size());
+    const QByteArray& bytes = image;
     auto refuse = [error](const QString& why) {
         if (error)
             *error = why;
@@ -181,11 +186,10 @@ bool GrdCodec::read(const QByteArray& bytes, TableDocument& document, QString* e
     const int headerColumns = r.number(0, columns, "header columns");
     if (!r.ok())
         return refuse(r.error());
-    result.create(rows, columns);
+    d.rows = rows;
+    d.columns = columns;
     d.headerRows = headerRows;
     d.headerColumns = headerColumns;
-    d.rowHeights.clear();
-    d.columnWidths.clear();
     if (!readPrintSettings(r, d.print) || !readRuns(r, d.rowHeights, rows) ||
         !readRuns(r, d.columnWidths, columns))
         return refuse(r.error());
@@ -195,8 +199,6 @@ bool GrdCodec::read(const QByteArray& bytes, TableDocument& document, QString* e
     for (int i = 0; i < fontCount && r.ok(); ++i)
         fonts << r.string(kMaxFontNameLength);
     const int formatCount = r.number(qint64(rows) * columns > 0 ? 1 : 0, r.remaining() / 15, "format count");
-    std::vector<quint32> formatIds;
-    formatIds.reserve(size_t(formatCount));
     for (int i = 0; i < formatCount && r.ok(); ++i) {
         CellFormat f;
         for (int* value : {&f.type, &f.inputFormat, &f.alignment, &f.fontAttributes})
@@ -211,30 +213,58 @@ bool GrdCodec::read(const QByteArray& bytes, TableDocument& document, QString* e
         f.fontName = fonts.value(font);
         if (!isValidFormat(f))
             return refuse(QStringLiteral("cell format out of range"));
-        formatIds.push_back(d.formats.intern(f));
+        if (d.formats.intern(f) != quint32(i))
+            return refuse(QStringLiteral("repeated cell format"));
     }
     if (!r.ok())
         return refuse(r.error());
 
-    qint64 textLength = 0;
-    for (TableDocument::Cell& c : d.cells) {
-        c.format = formatIds[size_t(r.number(0, formatCount - 1, "format number"))];
-        c.lines = quint16(r.number(0, line_bits::All, "line bits"));
-        c.textLength = quint32(r.number(0, kMaxTextLength, "text length"));
-        if (!r.ok())
-            return refuse(r.error());
-        if (c.lines & ~line_bits::OfCell)
-            return refuse(QStringLiteral("line bits out of range"));
-        c.textOffset = quint32(textLength);
-        textLength += c.textLength;
-        if (2 * textLength > r.remaining())
-            return refuse(QStringLiteral("texts longer than the file"));
+    while (r.ok() && (r.position() - begin) % kGrdCellAlignment != 0) {
+        const char* pad = r.take(1);
+        if (pad && *pad != 0)
+            return refuse(QStringLiteral("bad padding"));
     }
-    d.texts.resize(qsizetype(textLength));
-    r.utf16(d.texts.data(), textLength);
+    const qint64 cellCount = qint64(rows) * columns;
+    const char* cellBytes = r.take(cellCount * qint64(sizeof(StoredCell)));
+    if (!r.ok())
+        return refuse(r.error());
+    qint64 textLength = 0;
+    for (qint64 i = 0; i < cellCount; ++i) {
+        const char* at = cellBytes + i * qint64(sizeof(StoredCell));
+        StoredCell c{qFromLittleEndian<quint32>(at), qFromLittleEndian<quint32>(at + 4),
+                     qFromLittleEndian<quint32>(at + 8)};
+        if (c.textOffset != textLength)
+            return refuse(QStringLiteral("text out of place"));
+        if (c.textLength() > quint32(kMaxTextLength) || (c.lines() & ~line_bits::OfCell))
+            return refuse(QStringLiteral("cell out of range"));
+        if (c.format >= quint32(formatCount))
+            return refuse(QStringLiteral("format number out of range"));
+        textLength += c.textLength();
+    }
+    const char* textBytes = r.take(2 * textLength);
+    if (!r.ok())
+        return refuse(QStringLiteral("texts longer than the file"));
+    // Used in place where the bytes suit this machine, copied otherwise.
+    const bool inPlace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(cellBytes) % alignof(StoredCell) == 0 &&
+                         quintptr(textBytes) % alignof(QChar) == 0;
+    if (inPlace) {
+        d.cells.view(image, reinterpret_cast<const StoredCell*>(cellBytes), cellCount);
+        d.texts.view(image, reinterpret_cast<const QChar*>(textBytes), textLength);
+    } else {
+        std::vector<StoredCell>& cells = d.cells.own();
+        cells.resize(size_t(cellCount));
+        for (qint64 i = 0; i < cellCount; ++i) {
+            const char* at = cellBytes + i * qint64(sizeof(StoredCell));
+            cells[size_t(i)] = {qFromLittleEndian<quint32>(at), qFromLittleEndian<quint32>(at + 4),
+                                qFromLittleEndian<quint32>(at + 8)};
+        }
+        QString& texts = d.texts.own();
+        texts.resize(textLength);
+        for (qint64 i = 0; i < textLength; ++i)
+            texts[i] = QChar(qFromLittleEndian<quint16>(textBytes + 2 * i));
+    }
 
-    const int dataCount =
-        r.number(0, std::min<qint64>(qint64(d.cells.size()), r.remaining() / 2), "data count");
+    const int dataCount = r.number(0, std::min<qint64>(cellCount, r.remaining() / 2), "data count");
     qint64 index = -1;
     for (int i = 0; i < dataCount && r.ok(); ++i) {
         index += 1 + qint64(r.varint());
@@ -242,10 +272,10 @@ bool GrdCodec::read(const QByteArray& bytes, TableDocument& document, QString* e
         const char* at = r.take(size);
         if (!r.ok())
             break;
-        if (index >= qint64(d.cells.size()))
+        if (index >= cellCount)
             return refuse(QStringLiteral("data of a cell outside the table"));
-        d.blobs.emplace_back(at, size);
-        d.cells[size_t(index)].data = quint32(d.blobs.size());
+        d.blobs.insert(TableDocument::positionKey(int(index / columns) + 1, int(index % columns) + 1),
+                       QByteArray(at, size));
     }
     if (!r.ok() || !readMerges(r, d.merges, rows, columns))
         return refuse(r.error());

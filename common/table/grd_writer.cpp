@@ -2,35 +2,35 @@
 
 #include <QHash>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace common {
 
 namespace {
-constexpr qint64 kVarint = 5;
-
-// Writes into a buffer sized beforehand for the worst case, so no byte needs a capacity check.
+// Writes a document twice: first only counting bytes, then into a buffer of exactly that size, so the
+// image is allocated once and never copied.
 class ByteWriter {
 public:
-    explicit ByteWriter(qint64 capacity) {
-        out_.resize(qsizetype(capacity));
-        p_ = out_.data();
-    }
+    ByteWriter() = default;
+    explicit ByteWriter(qsizetype size) : out_(size, Qt::Uninitialized), p_(out_.data()) {}
+
     void varint(quint32 v) {
         while (v >= 0x80) {
-            *p_++ = char(v | 0x80);
+            put(char(v | 0x80));
             v >>= 7;
         }
-        *p_++ = char(v);
+        put(char(v));
     }
     template <typename T> void fixed(T v) {
-        qToLittleEndian(v, p_);
-        p_ += sizeof(T);
+        if (p_)
+            qToLittleEndian(v, p_ + size_);
+        size_ += qsizetype(sizeof(T));
     }
     void raw(const char* bytes, qsizetype size) {
-        if (size > 0)
-            std::memcpy(p_, bytes, size_t(size));
-        p_ += size;
+        if (p_ && size > 0)
+            std::memcpy(p_ + size_, bytes, size_t(size));
+        size_ += size;
     }
     void utf16(const QChar* text, qsizetype size) {
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
@@ -44,28 +44,26 @@ public:
         varint(quint32(text.size()));
         utf16(text.constData(), text.size());
     }
-    qsizetype size() const { return p_ - out_.constData(); }
-    char* at(qsizetype offset) { return out_.data() + offset; }
-    QByteArray finish() {
-        out_.resize(size());
-        out_.squeeze();
-        return std::move(out_);
-    }
+    qsizetype size() const { return size_; }
+    QByteArray& bytes() { return out_; }
 
 private:
+    void put(char byte) {
+        if (p_)
+            p_[size_] = byte;
+        ++size_;
+    }
+
     QByteArray out_;
     char* p_ = nullptr;
+    qsizetype size_ = 0;
 };
 
-qsizetype runCount(const std::vector<int>& sizes) {
-    qsizetype runs = 0;
+void writeRuns(ByteWriter& w, const std::vector<int>& sizes) {
+    quint32 runs = 0;
     for (size_t i = 0; i < sizes.size(); ++i)
         runs += i == 0 || sizes[i] != sizes[i - 1];
-    return runs;
-}
-
-void writeRuns(ByteWriter& w, const std::vector<int>& sizes) {
-    w.varint(quint32(runCount(sizes)));
+    w.varint(runs);
     for (size_t i = 0; i < sizes.size();) {
         size_t end = i + 1;
         while (end < sizes.size() && sizes[end] == sizes[i])
@@ -75,109 +73,117 @@ void writeRuns(ByteWriter& w, const std::vector<int>& sizes) {
         i = end;
     }
 }
+
+// What is numbered or ordered before writing: formats and fonts by first use, data by cell.
+struct Plan {
+    std::vector<quint32> formatNumber; // by pool id
+    std::vector<quint32> usedFormats;  // pool ids in first-use order
+    QStringList fonts;
+    QHash<QString, quint32> fontNumber;
+    std::vector<std::pair<qint64, const QByteArray*>> data;
+};
 } // namespace
 
 QByteArray GrdCodec::write(const TableDocument& document) {
     const TableDocument::Data& d = document.data_;
+    const StoredCell* cells = d.cells.data();
+    const qsizetype cellCount = d.cells.size();
 
-    // Formats and fonts are numbered by first use, so equal documents give equal bytes.
     constexpr quint32 kUnused = 0xffffffffu;
-    std::vector<quint32> formatNumber(d.formats.size(), kUnused);
-    std::vector<quint32> usedFormats;
-    qint64 textLength = 0;
-    qint64 dataCount = 0;
-    qint64 dataBytes = 0;
-    for (const TableDocument::Cell& c : d.cells) {
-        if (formatNumber[c.format] == kUnused) {
-            formatNumber[c.format] = quint32(usedFormats.size());
-            usedFormats.push_back(c.format);
-        }
-        textLength += c.textLength;
-        if (c.data != 0 && !d.blobs[c.data - 1].isEmpty()) {
-            ++dataCount;
-            dataBytes += d.blobs[c.data - 1].size();
+    Plan plan;
+    plan.formatNumber.assign(d.formats.size(), kUnused);
+    for (qsizetype i = 0; i < cellCount; ++i) {
+        if (plan.formatNumber[cells[i].format] == kUnused) {
+            plan.formatNumber[cells[i].format] = quint32(plan.usedFormats.size());
+            plan.usedFormats.push_back(cells[i].format);
         }
     }
-    QHash<QString, quint32> fontNumber;
-    QStringList fonts;
-    qint64 fontChars = 0;
-    for (quint32 id : usedFormats) {
+    for (quint32 id : plan.usedFormats) {
         const QString& name = d.formats.at(id).fontName;
-        if (!fontNumber.contains(name)) {
-            fontNumber.insert(name, quint32(fonts.size()));
-            fonts << name;
-            fontChars += name.size();
+        if (!plan.fontNumber.contains(name)) {
+            plan.fontNumber.insert(name, quint32(plan.fonts.size()));
+            plan.fonts << name;
         }
     }
-
-    const qint64 capacity =
-        kGrdHeaderSize + kGrdTrailerSize + 4 * kVarint + 9 * kVarint + 2 * d.print.title.size() +
-        (2 + 2 * qint64(d.rows) + 2 * qint64(d.columns)) * kVarint + kVarint * (1 + qint64(fonts.size())) +
-        2 * fontChars + (1 + qint64(usedFormats.size())) * (7 * kVarint + 8) +
-        3 * kVarint * qint64(d.cells.size()) + 2 * textLength + kVarint * (1 + 2 * dataCount) + dataBytes +
-        kVarint * (1 + 4 * qint64(d.merges.size()));
-    ByteWriter w(capacity);
-    w.raw(kGrdMagic, sizeof kGrdMagic);
-    w.fixed<quint16>(kGrdVersion);
-    w.fixed<quint16>(0);
-    w.fixed<quint32>(0); // body length, filled in below
-
-    for (int value : {d.rows, d.columns, d.headerRows, d.headerColumns})
-        w.varint(quint32(value));
-
-    const PrintSettings& p = d.print;
-    for (int value :
-         {p.paper, p.orientation, p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.copies})
-        w.varint(quint32(value));
-    w.varint((quint32(p.scale) << 1) ^ quint32(p.scale >> 31));
-    w.string(p.title);
-
-    writeRuns(w, d.rowHeights);
-    writeRuns(w, d.columnWidths);
-
-    w.varint(quint32(fonts.size()));
-    for (const QString& name : fonts)
-        w.string(name);
-
-    w.varint(quint32(usedFormats.size()));
-    for (quint32 id : usedFormats) {
-        const CellFormat& f = d.formats.at(id);
-        for (int value : {f.type, f.inputFormat, f.alignment, f.fontAttributes,
-                          int(fontNumber.value(f.fontName)), f.fontSize, f.margin})
-            w.varint(quint32(value));
-        w.fixed<quint32>(f.textColor);
-        w.fixed<quint32>(f.backColor);
+    for (auto it = d.blobs.cbegin(); it != d.blobs.cend(); ++it) {
+        const qint64 row = qint64(it.key() >> 32);
+        const qint64 column = qint64(quint32(it.key()));
+        plan.data.emplace_back((row - 1) * d.columns + (column - 1), &it.value());
     }
+    std::sort(plan.data.begin(), plan.data.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    for (const TableDocument::Cell& c : d.cells) {
-        w.varint(formatNumber[c.format]);
-        w.varint(c.lines);
-        w.varint(c.textLength);
-    }
-    for (const TableDocument::Cell& c : d.cells)
-        w.utf16(d.texts.constData() + c.textOffset, c.textLength);
+    auto writeAll = [&](ByteWriter& w) {
+        w.raw(kGrdMagic, sizeof kGrdMagic);
+        w.fixed<quint16>(kGrdVersion);
+        w.fixed<quint16>(0);
+        // The body length: known in the second pass, where the buffer has the exact size.
+        w.fixed<quint32>(quint32(w.bytes().size() - kGrdHeaderSize - kGrdTrailerSize));
 
-    w.varint(quint32(dataCount));
-    qint64 previous = -1;
-    for (size_t i = 0; i < d.cells.size(); ++i) {
-        const quint32 slot = d.cells[i].data;
-        if (slot == 0 || d.blobs[slot - 1].isEmpty())
-            continue;
-        const QByteArray& bytes = d.blobs[slot - 1];
-        w.varint(quint32(qint64(i) - previous - 1));
-        w.varint(quint32(bytes.size()));
-        w.raw(bytes.constData(), bytes.size());
-        previous = qint64(i);
-    }
-
-    w.varint(quint32(d.merges.size()));
-    for (const CellRange& m : d.merges)
-        for (int value : {m.row, m.column, m.rows, m.columns})
+        for (int value : {d.rows, d.columns, d.headerRows, d.headerColumns})
             w.varint(quint32(value));
 
-    qToLittleEndian(quint32(w.size() - kGrdHeaderSize), w.at(12));
-    w.fixed<quint64>(grdCheckValue(w.at(0), w.size()));
-    return w.finish();
+        const PrintSettings& p = d.print;
+        for (int value :
+             {p.paper, p.orientation, p.marginLeft, p.marginTop, p.marginRight, p.marginBottom, p.copies})
+            w.varint(quint32(value));
+        w.varint((quint32(p.scale) << 1) ^ quint32(p.scale >> 31));
+        w.string(p.title);
+
+        writeRuns(w, d.rowHeights);
+        writeRuns(w, d.columnWidths);
+
+        w.varint(quint32(plan.fonts.size()));
+        for (const QString& name : plan.fonts)
+            w.string(name);
+
+        w.varint(quint32(plan.usedFormats.size()));
+        for (quint32 id : plan.usedFormats) {
+            const CellFormat& f = d.formats.at(id);
+            for (int value : {f.type, f.inputFormat, f.alignment, f.fontAttributes,
+                              int(plan.fontNumber.value(f.fontName)), f.fontSize, f.margin})
+                w.varint(quint32(value));
+            w.fixed<quint32>(f.textColor);
+            w.fixed<quint32>(f.backColor);
+        }
+
+        // Cells as they lie in memory, aligned, so a reader can use them in place.
+        while (w.size() % kGrdCellAlignment != 0)
+            w.raw("", 1);
+        quint32 offset = 0;
+        for (qsizetype i = 0; i < cellCount; ++i) {
+            w.fixed<quint32>(offset);
+            w.fixed<quint32>(cells[i].packed);
+            w.fixed<quint32>(plan.formatNumber[cells[i].format]);
+            offset += cells[i].textLength();
+        }
+        for (qsizetype i = 0; i < cellCount; ++i)
+            w.utf16(d.texts.data() + cells[i].textOffset, cells[i].textLength());
+
+        w.varint(quint32(plan.data.size()));
+        qint64 previous = -1;
+        for (const auto& [index, bytes] : plan.data) {
+            w.varint(quint32(index - previous - 1));
+            w.varint(quint32(bytes->size()));
+            w.raw(bytes->constData(), bytes->size());
+            previous = index;
+        }
+
+        w.varint(quint32(d.merges.size()));
+        for (const CellRange& m : d.merges)
+            for (int value : {m.row, m.column, m.rows, m.columns})
+                w.varint(quint32(value));
+        w.fixed<quint64>(0); // check value, below
+    };
+
+    ByteWriter counter;
+    writeAll(counter);
+    ByteWriter w(counter.size());
+    writeAll(w);
+    QByteArray& image = w.bytes();
+    const qsizetype checked = image.size() - kGrdTrailerSize;
+    qToLittleEndian(grdCheckValue(image.constData(), checked), image.data() + checked);
+    return std::move(image);
 }
 
 } // namespace common

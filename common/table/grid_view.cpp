@@ -43,6 +43,8 @@ CellRange intersection(const CellRange& a, const CellRange& b) {
 struct Pane {
     Span rows;
     Span columns;
+    bool frozenRows;
+    bool frozenColumns;
     QRectF area;
 };
 
@@ -57,10 +59,13 @@ QList<Pane> panes(const GridGeometry& g) {
     const double midX = std::min(g.frozenRight(), right);
     const double midY = std::min(g.frozenBottom(), bottom);
     return {
-        {frozenRows, frozenColumns, QRectF(QPointF(g.rulerWidth, g.rulerHeight), QPointF(midX, midY))},
-        {frozenRows, scrolledColumns, QRectF(QPointF(midX, g.rulerHeight), QPointF(right, midY))},
-        {scrolledRows, frozenColumns, QRectF(QPointF(g.rulerWidth, midY), QPointF(midX, bottom))},
-        {scrolledRows, scrolledColumns, QRectF(QPointF(midX, midY), QPointF(right, bottom))},
+        {frozenRows, frozenColumns, true, true,
+         QRectF(QPointF(g.rulerWidth, g.rulerHeight), QPointF(midX, midY))},
+        {frozenRows, scrolledColumns, true, false,
+         QRectF(QPointF(midX, g.rulerHeight), QPointF(right, midY))},
+        {scrolledRows, frozenColumns, false, true,
+         QRectF(QPointF(g.rulerWidth, midY), QPointF(midX, bottom))},
+        {scrolledRows, scrolledColumns, false, false, QRectF(QPointF(midX, midY), QPointF(right, bottom))},
     };
 }
 
@@ -249,10 +254,8 @@ void GridView::paintEvent(QPaintEvent*) {
     QColor shade = highlight;
     shade.setAlpha(50);
     for (const Pane& pane : panes(g)) {
-        const bool frozenRows = pane.rows.first == 1;
-        const bool frozenColumns = pane.columns.first == 1;
-        const Span rows = visiblePart(pane.rows, shown.row, shown.lastRow(), frozenRows);
-        const Span columns = visiblePart(pane.columns, shown.column, shown.lastColumn(), frozenColumns);
+        const Span rows = visiblePart(pane.rows, shown.row, shown.lastRow(), pane.frozenRows);
+        const Span columns = visiblePart(pane.columns, shown.column, shown.lastColumn(), pane.frozenColumns);
         if (rows.count <= 0 || columns.count <= 0 || pane.area.isEmpty())
             continue;
         painter.save();

@@ -26,12 +26,12 @@ void TableDocument::copyCell(const TableDocument& source, int sourceRow, int sou
     const Cell& from = source.cell(sourceRow, sourceColumn);
     Cell& to = cell(row, column);
     storeText(to, source.textOf(from));
-    setData(row, column, from.data != 0 ? source.data_.blobs[from.data - 1] : QByteArray());
+    setData(row, column, source.data(sourceRow, sourceColumn));
     auto it = formatMap.constFind(from.format);
     if (it == formatMap.constEnd())
         it = formatMap.insert(from.format, data_.formats.intern(source.data_.formats.at(from.format)));
     to.format = it.value();
-    to.lines = from.lines;
+    to.setLines(from.lines());
 }
 
 TableDocument TableDocument::extract(const CellRange& range) const {

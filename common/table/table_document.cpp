@@ -29,7 +29,7 @@ void TableDocument::create(int rows, int columns) {
     data_ = Data{};
     data_.rows = rows;
     data_.columns = columns;
-    data_.cells.resize(size_t(rows) * size_t(columns));
+    data_.cells.own().assign(size_t(rows) * size_t(columns), Cell{0, 0, data_.formats.defaultFormat()});
     data_.rowHeights.assign(size_t(rows), kDefaultRowHeight);
     data_.columnWidths.assign(size_t(columns), kDefaultColumnWidth);
 }
@@ -62,23 +62,24 @@ bool TableDocument::setText(int row, int column, const QString& text) {
 
 bool TableDocument::storeText(Cell& c, const QString& text) {
     Data& d = data_;
-    if (text.size() <= qsizetype(c.textLength)) {
+    const qsizetype old = c.textLength();
+    if (text.size() <= old) {
         if (!text.isEmpty())
-            std::copy(text.begin(), text.end(), d.texts.data() + c.textOffset);
-        d.unusedText += c.textLength - text.size();
-        c.textLength = quint32(text.size());
+            std::copy(text.begin(), text.end(), d.texts.own().data() + c.textOffset);
+        d.unusedText += old - text.size();
+        c.setTextLength(quint32(text.size()));
         return true;
     }
-    d.unusedText += c.textLength;
-    c.textLength = 0;
+    d.unusedText += old;
+    c.setTextLength(0);
     if (d.texts.size() + text.size() > kMaxTextStore ||
         (d.unusedText > kCompactThreshold && d.unusedText > d.texts.size() / 2))
         compactTexts();
     if (d.texts.size() + text.size() > kMaxTextStore)
         return false;
     c.textOffset = quint32(d.texts.size());
-    c.textLength = quint32(text.size());
-    d.texts.append(text);
+    c.setTextLength(quint32(text.size()));
+    d.texts.own().append(text);
     return true;
 }
 
@@ -86,41 +87,43 @@ void TableDocument::compactTexts() {
     Data& d = data_;
     QString packed;
     packed.reserve(d.texts.size() - d.unusedText);
-    for (Cell& c : d.cells) {
+    for (Cell& c : d.cells.own()) {
         const auto offset = quint32(packed.size());
-        packed.append(QStringView(d.texts).mid(c.textOffset, c.textLength));
+        packed.append(d.texts.data() + c.textOffset, c.textLength());
         c.textOffset = offset;
     }
-    d.texts = std::move(packed);
+    d.texts.own() = std::move(packed);
     d.unusedText = 0;
 }
 
-void TableDocument::releaseCell(Cell& c) {
-    data_.unusedText += c.textLength;
-    c.textLength = 0;
-    if (c.data != 0)
-        data_.blobs[c.data - 1] = QByteArray();
-    c.data = 0;
+void TableDocument::releaseText(Cell& c) {
+    data_.unusedText += c.textLength();
+    c.setTextLength(0);
 }
 
 QByteArray TableDocument::data(int row, int column) const {
-    if (!isCell(row, column))
-        return {};
-    const Cell& c = cell(row, column);
-    return c.data != 0 ? data_.blobs[c.data - 1] : QByteArray();
+    return isCell(row, column) ? data_.blobs.value(positionKey(row, column)) : QByteArray();
 }
 
 bool TableDocument::setData(int row, int column, const QByteArray& bytes) {
     if (!isCell(row, column) || bytes.size() > kMaxDataSize)
         return false;
-    Cell& c = cell(row, column);
-    if (c.data != 0) {
-        data_.blobs[c.data - 1] = bytes;
-    } else if (!bytes.isEmpty()) {
-        data_.blobs.push_back(bytes);
-        c.data = quint32(data_.blobs.size());
-    }
+    if (bytes.isEmpty())
+        data_.blobs.remove(positionKey(row, column));
+    else
+        data_.blobs.insert(positionKey(row, column), bytes);
     return true;
+}
+
+void TableDocument::moveData(const std::function<bool(int& row, int& column)>& where) {
+    QHash<quint64, QByteArray> moved;
+    for (auto it = data_.blobs.cbegin(); it != data_.blobs.cend(); ++it) {
+        int row = int(it.key() >> 32);
+        int column = int(quint32(it.key()));
+        if (where(row, column))
+            moved.insert(positionKey(row, column), it.value());
+    }
+    data_.blobs = std::move(moved);
 }
 
 CellFormat TableDocument::format(int row, int column) const {
@@ -128,14 +131,17 @@ CellFormat TableDocument::format(int row, int column) const {
 }
 
 int TableDocument::lines(int row, int column) const {
-    return isCell(row, column) ? cell(row, column).lines : 0;
+    return isCell(row, column) ? cell(row, column).lines() : 0;
 }
 
 bool TableDocument::clear(const CellRange& range) {
     const CellRange r = clipped(range);
-    for (int row = r.row; row < r.row + r.rows; ++row)
-        for (int column = r.column; column < r.column + r.columns; ++column)
-            releaseCell(cell(row, column));
+    for (int row = r.row; row < r.row + r.rows; ++row) {
+        for (int column = r.column; column < r.column + r.columns; ++column) {
+            releaseText(cell(row, column));
+            data_.blobs.remove(positionKey(row, column));
+        }
+    }
     return !r.isEmpty();
 }
 
@@ -233,7 +239,7 @@ bool TableDocument::removeLines(const CellRange& range, int bits) {
 void TableDocument::changeLines(const CellRange& r, int bits, bool add) {
     using namespace line_bits;
     auto apply = [add](Cell& c, int cellBits) {
-        c.lines = quint16(add ? (c.lines | cellBits) : (c.lines & ~cellBits));
+        c.setLines(add ? (c.lines() | cellBits) : (c.lines() & ~cellBits));
     };
     const int lastRow = r.lastRow();
     const int lastColumn = r.lastColumn();

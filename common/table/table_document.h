@@ -2,6 +2,7 @@
 
 #include "common/table/cell_format.h"
 #include "common/table/cell_range.h"
+#include "common/table/cell_store.h"
 #include "common/table/format_pool.h"
 #include "common/table/print_settings.h"
 
@@ -138,20 +139,14 @@ public:
 private:
     friend class GrdCodec;
 
-    struct Cell {
-        quint32 textOffset = 0;
-        quint32 textLength = 0;
-        quint32 format = 0;
-        quint32 data = 0; // 1 + index into blobs, 0 for none
-        quint16 lines = 0;
-    };
+    using Cell = StoredCell;
     struct Data {
         int rows = 0;
         int columns = 0;
-        std::vector<Cell> cells; // row-major
-        QString texts;           // every cell's text lies in here
+        CellStore cells; // row-major
+        TextStore texts; // every cell's text lies in here
         qsizetype unusedText = 0;
-        std::vector<QByteArray> blobs;
+        QHash<quint64, QByteArray> blobs; // data bytes by position
         FormatPool formats;
         std::vector<int> rowHeights;
         std::vector<int> columnWidths;
@@ -167,11 +162,18 @@ private:
     };
 
     qsizetype indexOf(int row, int column) const { return qsizetype(row - 1) * data_.columns + (column - 1); }
-    const Cell& cell(int row, int column) const { return data_.cells[size_t(indexOf(row, column))]; }
-    Cell& cell(int row, int column) { return data_.cells[size_t(indexOf(row, column))]; }
-    QString textOf(const Cell& cell) const { return data_.texts.mid(cell.textOffset, cell.textLength); }
+    static quint64 positionKey(int row, int column) {
+        return (quint64(quint32(row)) << 32) | quint32(column);
+    }
+    const Cell& cell(int row, int column) const { return data_.cells.data()[indexOf(row, column)]; }
+    Cell& cell(int row, int column) { return data_.cells.own()[size_t(indexOf(row, column))]; }
+    QString textOf(const Cell& cell) const {
+        return QString(data_.texts.data() + cell.textOffset, cell.textLength());
+    }
     bool storeText(Cell& cell, const QString& text);
-    void releaseCell(Cell& cell);
+    void releaseText(Cell& cell);
+    // Moves the data bytes with their cells; where returns false for a cell that is gone.
+    void moveData(const std::function<bool(int& row, int& column)>& where);
     void compactTexts();
     template <typename Change> bool changeFormats(const CellRange& range, Change change);
     void changeLines(const CellRange& range, int bits, bool add);

@@ -187,7 +187,7 @@ void TablePainter::paintEdges(QPainter& painter, const CellRange& block, QPointF
     if (options_.emptyLines && !empty.isEmpty()) {
         QColor light = options_.lineColor;
         light.setAlpha(70);
-        painter.setPen(QPen(light, 1, Qt::DashLine));
+        painter.setPen(QPen(light, 0, Qt::DashLine));
         painter.drawLines(empty);
     }
     painter.setPen(QPen(options_.lineColor, std::max(1.0, options_.dotsPerUnit)));

@@ -86,9 +86,15 @@ bool TableDocument::insertRows(int before, int count) {
     if (before < 1 || before > d.rows + 1 || count < 1 || count > kMaxRows - d.rows ||
         qint64(d.rows + count) * d.columns > kMaxCells)
         return false;
-    d.cells.insert(d.cells.begin() + qsizetype(before - 1) * d.columns, size_t(count) * d.columns, Cell{});
+    std::vector<Cell>& cells = d.cells.own();
+    cells.insert(cells.begin() + qsizetype(before - 1) * d.columns, size_t(count) * d.columns,
+                 Cell{0, 0, d.formats.defaultFormat()});
     d.rowHeights.insert(d.rowHeights.begin() + (before - 1), size_t(count), kDefaultRowHeight);
     d.rows += count;
+    moveData([&](int& row, int&) {
+        row += row >= before ? count : 0;
+        return true;
+    });
     for (CellRange& m : d.merges)
         insertIntoSpan(m.row, m.rows, before, count);
     if (before <= d.headerRows)
@@ -103,10 +109,17 @@ bool TableDocument::deleteRows(int first, int count) {
     if (first < 1 || first > d.rows || count < 1)
         return false;
     const int n = std::min(count, d.rows - first + 1);
-    const auto begin = d.cells.begin() + qsizetype(first - 1) * d.columns;
+    std::vector<Cell>& cells = d.cells.own();
+    const auto begin = cells.begin() + qsizetype(first - 1) * d.columns;
     const auto end = begin + qsizetype(n) * d.columns;
-    std::for_each(begin, end, [this](Cell& c) { releaseCell(c); });
-    d.cells.erase(begin, end);
+    std::for_each(begin, end, [this](Cell& c) { releaseText(c); });
+    cells.erase(begin, end);
+    moveData([&](int& row, int&) {
+        if (row >= first && row < first + n)
+            return false;
+        row -= row >= first + n ? n : 0;
+        return true;
+    });
     d.rowHeights.erase(d.rowHeights.begin() + (first - 1), d.rowHeights.begin() + (first - 1 + n));
     d.rows -= n;
     for (CellRange& m : d.merges)
@@ -126,16 +139,21 @@ bool TableDocument::insertColumns(int before, int count) {
         qint64(d.columns + count) * d.rows > kMaxCells)
         return false;
     const int columns = d.columns + count;
-    std::vector<Cell> cells(size_t(d.rows) * columns);
+    std::vector<Cell> cells(size_t(d.rows) * columns, Cell{0, 0, d.formats.defaultFormat()});
+    const std::vector<Cell>& old = d.cells.own();
     for (int row = 0; row < d.rows; ++row) {
-        const auto from = d.cells.begin() + qsizetype(row) * d.columns;
+        const auto from = old.begin() + qsizetype(row) * d.columns;
         const auto to = cells.begin() + qsizetype(row) * columns;
         std::copy(from, from + (before - 1), to);
         std::copy(from + (before - 1), from + d.columns, to + (before - 1 + count));
     }
-    d.cells = std::move(cells);
+    d.cells.own() = std::move(cells);
     d.columnWidths.insert(d.columnWidths.begin() + (before - 1), size_t(count), kDefaultColumnWidth);
     d.columns = columns;
+    moveData([&](int&, int& column) {
+        column += column >= before ? count : 0;
+        return true;
+    });
     for (CellRange& m : d.merges)
         insertIntoSpan(m.column, m.columns, before, count);
     if (before <= d.headerColumns)
@@ -152,14 +170,21 @@ bool TableDocument::deleteColumns(int first, int count) {
     const int n = std::min(count, d.columns - first + 1);
     const int columns = d.columns - n;
     std::vector<Cell> cells(size_t(d.rows) * columns);
+    std::vector<Cell>& old = d.cells.own();
     for (int row = 0; row < d.rows; ++row) {
-        const auto from = d.cells.begin() + qsizetype(row) * d.columns;
+        const auto from = old.begin() + qsizetype(row) * d.columns;
         const auto to = cells.begin() + qsizetype(row) * columns;
-        std::for_each(from + (first - 1), from + (first - 1 + n), [this](Cell& c) { releaseCell(c); });
+        std::for_each(from + (first - 1), from + (first - 1 + n), [this](Cell& c) { releaseText(c); });
         std::copy(from, from + (first - 1), to);
         std::copy(from + (first - 1 + n), from + d.columns, to + (first - 1));
     }
-    d.cells = std::move(cells);
+    d.cells.own() = std::move(cells);
+    moveData([&](int&, int& column) {
+        if (column >= first && column < first + n)
+            return false;
+        column -= column >= first + n ? n : 0;
+        return true;
+    });
     d.columnWidths.erase(d.columnWidths.begin() + (first - 1), d.columnWidths.begin() + (first - 1 + n));
     d.columns = columns;
     for (CellRange& m : d.merges)

@@ -151,28 +151,37 @@ TEST(GrdFormat, RefusesHostileStructures) {
 }
 
 TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
-    // Two by two, sizes of one run each, one font, one format; then cells, data and merges vary.
-    auto document = [](QByteArray format, QByteArray cells, QByteArray tail) {
-        QByteArray body;
-        body.append("\x02\x02\x00\x00", 4);
-        body.append("\x02\x00\xe6\x01\xe6\x01\xe6\x01\xe6\x01\x01\xc8\x01\x00", 14); // print settings
-        body.append("\x01\x02\x38\x01\x02\x80\x02", 7);                              // sizes
-        body.append("\x01\x01\x61\x00", 4);                                          // font "a"
-        body.append("\x01", 1);
-        body.append(format);
-        body.append(cells);
-        body.append(tail);
+    // Two by two, sizes of one run each, one font, one format, padding; then cells, texts, data and merges.
+    auto document = [](QByteArray format, QByteArray cells, QByteArray tail, char pad = 0) {
         QByteArray bytes(kGrdMagic, sizeof kGrdMagic);
-        bytes.append(QByteArray("\x01\x00\x00\x00\x00\x00\x00\x00", 8) + body + QByteArray(8, '\0'));
+        bytes.append("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
+        bytes.append("\x02\x02\x00\x00", 4);
+        bytes.append("\x02\x00\xe6\x01\xe6\x01\xe6\x01\xe6\x01\x01\xc8\x01\x00", 14); // print settings
+        bytes.append("\x01\x02\x38\x01\x02\x80\x02", 7);                              // sizes
+        bytes.append("\x01\x01\x61\x00", 4);                                          // font "a"
+        bytes.append("\x01", 1);
+        bytes.append(format);
+        while (bytes.size() % kGrdCellAlignment != 0)
+            bytes.append(pad);
+        bytes.append(cells);
+        bytes.append(tail);
+        bytes.append(QByteArray(kGrdTrailerSize, '\0'));
         return resealed(bytes);
     };
     const QByteArray format("\x01\x00\x04\x00\x00\x25\x09\x00\x00\x00\xff\x00\x00\x00\x00", 15);
-    const QByteArray cells = QByteArray("\x00\x00\x00", 3).repeated(4);
-    const QByteArray noDataNoMerges("\x00\x00", 2);
+    // Cell records: text offset, text length with the line bits above bit 21, format number.
+    QByteArray cells(48, '\0');
+    cells[4] = 1; // the first cell holds one character
+    for (int i = 1; i < 4; ++i)
+        cells[12 * i] = 1;
+    const QByteArray text("B\x00", 2);
+    const QByteArray noDataNoMerges = text + QByteArray("\x00\x00", 2);
     TableDocument doc;
     QString error;
     ASSERT_TRUE(doc.fromBytes(document(format, cells, noDataNoMerges), &error)) << error.toStdString();
     EXPECT_EQ(doc.rowCount(), 2);
+    EXPECT_EQ(doc.text(1, 1), QStringLiteral("B"));
+    EXPECT_EQ(doc.text(2, 2), QString());
 
     QByteArray badAlignment = format;
     badAlignment[2] = 15;
@@ -181,11 +190,13 @@ TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
     QByteArray badColour = format;
     badColour[10] = 0x7f;
     QByteArray badFormatNumber = cells;
-    badFormatNumber[0] = 1;
+    badFormatNumber[20] = 1;
     QByteArray badLines = cells;
-    badLines[1] = 16;
+    badLines[7] = 0x02; // bit 16: an inner line, never stored on a cell
     QByteArray textTooLong = cells;
-    textTooLong[2] = 5;
+    textTooLong[4] = 5;
+    QByteArray textOutOfPlace = cells;
+    textOutOfPlace[24] = 0;
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -193,23 +204,48 @@ TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
         {"alignment", document(badAlignment, cells, noDataNoMerges)},
         {"font number", document(badFont, cells, noDataNoMerges)},
         {"text colour", document(badColour, cells, noDataNoMerges)},
+        {"repeated format",
+         document(QByteArray("\x02", 1) + format.mid(1) + format.mid(1), cells, noDataNoMerges)},
+        {"padding", document(format, cells, noDataNoMerges, 7)},
         {"format number", document(format, badFormatNumber, noDataNoMerges)},
         {"line bits", document(format, badLines, noDataNoMerges)},
         {"text length", document(format, textTooLong, noDataNoMerges)},
-        {"data outside", document(format, cells, QByteArray("\x01\x04\x01\x41\x00", 5))},
-        {"data count", document(format, cells, QByteArray("\x09\x00\x01\x41\x00", 5))},
-        {"merge of one cell", document(format, cells, QByteArray("\x00\x01\x01\x01\x01\x01", 6))},
-        {"merge outside", document(format, cells, QByteArray("\x00\x01\x02\x02\x02\x01", 6))},
+        {"text out of place", document(format, textOutOfPlace, noDataNoMerges)},
+        {"data outside", document(format, cells, text + QByteArray("\x01\x04\x01\x41\x00", 5))},
+        {"data count", document(format, cells, text + QByteArray("\x09\x00\x01\x41\x00", 5))},
+        {"merge of one cell", document(format, cells, text + QByteArray("\x00\x01\x01\x01\x01\x01", 6))},
+        {"merge outside", document(format, cells, text + QByteArray("\x00\x01\x02\x02\x02\x01", 6))},
         {"overlapping merges",
-         document(format, cells, QByteArray("\x00\x02\x01\x01\x02\x01\x02\x01\x01\x02", 10))},
+         document(format, cells, text + QByteArray("\x00\x02\x01\x01\x02\x01\x02\x01\x01\x02", 10))},
         {"merges out of order",
-         document(format, cells, QByteArray("\x00\x02\x02\x01\x01\x02\x01\x01\x01\x02", 10))},
+         document(format, cells, text + QByteArray("\x00\x02\x02\x01\x01\x02\x01\x01\x01\x02", 10))},
         {"bytes after the end", document(format, cells, noDataNoMerges + QByteArray("\x00", 1))},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(doc.fromBytes(c.bytes, &error)) << c.what;
         EXPECT_EQ(doc.rowCount(), 2) << c.what;
     }
+}
+
+TEST(GrdFormat, DocumentsReadInPlaceCopyOnTheirFirstChange) {
+    QByteArray image = richDocument().toBytes();
+    TableDocument doc;
+    ASSERT_TRUE(doc.fromBytes(image));
+    TableDocument copy = doc;
+    doc.setText(3, 3, QStringLiteral("改"));
+    doc.insertRows(1);
+    EXPECT_EQ(copy.text(3, 3), richDocument().text(3, 3));
+    EXPECT_EQ(copy.toBytes(), image);
+    // The image may go away; the document keeps what it needs.
+    image.fill('\0');
+    image.clear();
+    EXPECT_EQ(copy.text(1, 1), QStringLiteral("收文处理单"));
+    // Raw bytes are never kept.
+    const QByteArray source = richDocument().toBytes();
+    QByteArray borrowed = QByteArray::fromRawData(source.constData(), source.size());
+    TableDocument fromRaw;
+    ASSERT_TRUE(fromRaw.fromBytes(borrowed));
+    EXPECT_EQ(fromRaw.toBytes(), source);
 }
 
 TEST(GrdFormat, SeededMutationsNeverCrash) {
