@@ -1,5 +1,6 @@
 #include "common/table/grd_codec.h"
 #include "common/table/table_document.h"
+#include "grd_seal.h"
 #include "sample_documents.h"
 
 #include <QDir>
@@ -11,19 +12,10 @@
 
 using namespace common;
 using table_testing::expectSameDocument;
+using table_testing::resealed;
 using table_testing::richDocument;
 
 namespace {
-// Restores the length and check value after a deliberate change, so the reader's structural checks run.
-QByteArray resealed(QByteArray bytes) {
-    if (bytes.size() < kGrdHeaderSize + kGrdTrailerSize)
-        return bytes;
-    qToLittleEndian(quint32(bytes.size() - kGrdHeaderSize - kGrdTrailerSize), bytes.data() + 12);
-    const qsizetype checked = bytes.size() - kGrdTrailerSize;
-    qToLittleEndian(grdCheckValue(bytes.constData(), checked), bytes.data() + checked);
-    return bytes;
-}
-
 // A body written by hand: the header's varints, then whatever follows.
 QByteArray handMade(std::initializer_list<quint32> numbers, QByteArray tail = {}) {
     QByteArray bytes(kGrdMagic, sizeof kGrdMagic);

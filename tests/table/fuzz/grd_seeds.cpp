@@ -1,0 +1,47 @@
+// Writes a few sound documents into a folder, as the fuzzer's starting corpus.
+#include "common/table/table_document.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace common;
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return 2;
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral(".")))
+        return 1;
+    std::vector<TableDocument> seeds;
+    seeds.emplace_back();
+    seeds.emplace_back(1, 1);
+    TableDocument sheet(6, 4);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 4; ++c)
+            sheet.setText(r, c, QStringLiteral("格%1").arg(r * c));
+    sheet.setAlignment(CellRange{2, 2, 2, 2}, 9);
+    sheet.setFontName(CellRange{1, 1, 1, 4}, QStringLiteral("黑体"));
+    sheet.setBackColor(cellAt(3, 3), qRgb(255, 255, 0));
+    sheet.addLines(sheet.all(), 63);
+    sheet.addLines(cellAt(6, 4), line_bits::Cross);
+    sheet.merge(CellRange{1, 1, 1, 4});
+    sheet.merge(CellRange{4, 2, 2, 2});
+    sheet.setType(cellAt(5, 1), cell_type::PictureData);
+    sheet.setData(5, 1, QByteArray("\x89PNG not really", 15));
+    sheet.setRowHeight(1, 1, 120);
+    sheet.setHeaderRows(1);
+    PrintSettings print;
+    print.scale = kScaleFitWidth;
+    print.title = QStringLiteral("标题");
+    sheet.setPrintSettings(print);
+    seeds.push_back(sheet);
+    TableDocument tall(200, 3);
+    tall.setText(150, 2, QStringLiteral("x"));
+    seeds.push_back(tall);
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        QFile file(dir.filePath(QStringLiteral("seed%1.grd").arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(seeds[i].toBytes()) < 0)
+            return 1;
+    }
+    return 0;
+}
