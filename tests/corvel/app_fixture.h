@@ -55,9 +55,15 @@ struct AppFixture {
         common::IniFile(file(QStringLiteral("NetPeizi.ini"))).write(QStringLiteral("Net"), key, value);
     }
 
+    // Object names of the modal windows shown, in order.
+    QStringList modals;
+    // Runs on every modal window other than the login, instead of exec().
+    std::function<int(QDialog&)> onModal = [](QDialog&) { return int(QDialog::Rejected); };
+
     int driveModal(QDialog& dialog) {
+        modals << dialog.objectName();
         if (dialog.objectName() != QStringLiteral("登录窗口"))
-            return QDialog::Rejected;
+            return onModal(dialog);
         auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("口令编辑框"));
         auto* login = dialog.findChild<QPushButton*>(QStringLiteral("登录按钮"));
         for (const QString& typed : loginPasswords) {

@@ -270,3 +270,31 @@ TEST(CorvelStartup, HelpMenuOpensTheShippedPages) {
     ASSERT_EQ(f.prompter.messages().size(), 1u);
     EXPECT_EQ(f.prompter.messages()[0].title, QStringLiteral("温馨提示"));
 }
+
+TEST(CorvelStartup, MenusOpenTheirWindowsAndTabs) {
+    AppFixture f;
+    f.standAlone();
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));
+    w.findChild<QAction*>(QStringLiteral("发文登记管理"))->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    w.findChild<QAction*>(QStringLiteral("收文查询"))->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    QString unitShown;
+    f.onModal = [&](QDialog& dialog) {
+        if (auto* unit = dialog.findChild<QLabel*>(QStringLiteral("关于单位标签")))
+            unitShown = unit->text();
+        return int(QDialog::Accepted);
+    };
+    w.findChild<QAction*>(QStringLiteral("关于本软件"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("单位及用户管理"))->trigger();
+    EXPECT_EQ(f.modals, (QStringList{QStringLiteral("登录窗口"), QStringLiteral("关于本软件"),
+                                     QStringLiteral("软件设置")}));
+    EXPECT_EQ(unitShown, QStringLiteral("测试单位"));
+    EXPECT_EQ(w.state().settingsTab, 1);
+
+    w.findChild<QAction*>(QStringLiteral("退出"))->trigger();
+    EXPECT_EQ(f.control.exits, std::vector<int>{0});
+}
