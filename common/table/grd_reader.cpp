@@ -180,7 +180,8 @@ bool GrdCodec::read(const QByteArray& input, TableDocument& document, QString* e
     const int rows = r.number(0, kMaxRows, "row count");
     const int columns = r.number(0, kMaxColumns, "column count");
     // Each cell takes a record in the file, which bounds what may be allocated.
-    if (r.ok() && qint64(rows) * columns > std::min<qint64>(kMaxCells, r.remaining() / qint64(sizeof(StoredCell))))
+    if (r.ok() &&
+        qint64(rows) * columns > std::min<qint64>(kMaxCells, r.remaining() / qint64(sizeof(StoredCell))))
         return refuse(QStringLiteral("more cells than the file holds"));
     const int headerRows = r.number(0, rows, "header rows");
     const int headerColumns = r.number(0, columns, "header columns");

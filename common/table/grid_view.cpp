@@ -85,20 +85,16 @@ GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-GridView::~GridView() {
-    if (doc_)
-        doc_->removeCommitObserver(observer_);
-}
+GridView::~GridView() = default;
 
 void GridView::setDocument(TableDocument* document) {
     cancelEdit();
-    if (doc_)
-        doc_->removeCommitObserver(observer_);
+    subscription_.reset();
     doc_ = document;
     selection_ = GridSelection::at(1, 1);
     lastBlock_ = {};
     if (doc_) {
-        observer_ = doc_->addCommitObserver([this] { refresh(); });
+        subscription_ = doc_->subscribe([this] { refresh(); });
         knownRows_ = doc_->rowCount();
         knownColumns_ = doc_->columnCount();
     }

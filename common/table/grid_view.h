@@ -135,7 +135,7 @@ private:
     void dragTo(const QPoint& pos);
 
     TableDocument* doc_ = nullptr;
-    int observer_ = 0;
+    CommitSubscription subscription_;
     GridSelection selection_;
     CellRange lastBlock_;
     int zoom_ = 100;

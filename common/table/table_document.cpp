@@ -277,19 +277,30 @@ void TableDocument::setPrintSettings(const PrintSettings& settings) {
 }
 
 void TableDocument::commit() const {
-    // A copy, so an observer may remove itself.
-    const auto observers = observers_;
-    for (const auto& [id, observer] : observers)
+    // A copy, so an observer may end its own subscription.
+    const auto entries = observers_->entries;
+    for (const auto& [id, observer] : entries)
         observer();
 }
 
-int TableDocument::addCommitObserver(Observer observer) {
-    observers_.emplace_back(nextObserver_, std::move(observer));
-    return nextObserver_++;
+CommitSubscription TableDocument::subscribe(std::function<void()> observer) {
+    observers_->entries.emplace_back(observers_->next, std::move(observer));
+    return CommitSubscription(observers_, observers_->next++);
 }
 
-void TableDocument::removeCommitObserver(int id) {
-    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+CommitSubscription& CommitSubscription::operator=(CommitSubscription&& other) noexcept {
+    if (this != &other) {
+        reset();
+        observers_ = std::move(other.observers_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void CommitSubscription::reset() {
+    if (const auto observers = observers_.lock())
+        std::erase_if(observers->entries, [this](const auto& entry) { return entry.first == id_; });
+    observers_.reset();
 }
 
 } // namespace common

@@ -12,9 +12,32 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace common {
+
+// The views to tell when a document commits.
+struct CommitObservers {
+    std::vector<std::pair<int, std::function<void()>>> entries;
+    int next = 1;
+};
+
+// Ends a commit observation when it goes (or is reset).
+class CommitSubscription {
+public:
+    CommitSubscription() = default;
+    CommitSubscription(std::weak_ptr<CommitObservers> observers, int id)
+        : observers_(std::move(observers)), id_(id) {}
+    CommitSubscription(CommitSubscription&& other) noexcept { *this = std::move(other); }
+    CommitSubscription& operator=(CommitSubscription&& other) noexcept;
+    ~CommitSubscription() { reset(); }
+    void reset();
+
+private:
+    std::weak_ptr<CommitObservers> observers_;
+    int id_ = 0;
+};
 
 // The table document of both programs: cells with texts, formats, lines and data, merged blocks, row
 // heights and column widths, frozen header counts and print settings. No widgets: GridView shows it,
@@ -28,7 +51,7 @@ class TableDocument {
 public:
     TableDocument() = default;
     TableDocument(int rows, int columns) { create(rows, columns); }
-    // Copies take the content; commit observers stay with the object they were added to.
+    // Copies take the content; commit subscriptions stay with the object they were made on.
     TableDocument(const TableDocument& other) : data_(other.data_) {}
     TableDocument(TableDocument&& other) noexcept : data_(std::move(other.data_)) {}
     TableDocument& operator=(const TableDocument& other);
@@ -132,9 +155,9 @@ public:
 
     // Commit tells the views showing this document that it changed; they re-read and repaint it.
     void commit() const;
-    using Observer = std::function<void()>;
-    int addCommitObserver(Observer observer);
-    void removeCommitObserver(int id);
+    // Calls observer at every commit for as long as the subscription lives. Safe either way round: a
+    // subscription outliving its document does nothing.
+    [[nodiscard]] CommitSubscription subscribe(std::function<void()> observer);
 
 private:
     friend class GrdCodec;
@@ -184,8 +207,7 @@ private:
     void invalidateMerges() { data_.mergeIndexValid = false; }
 
     Data data_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserver_ = 1;
+    std::shared_ptr<CommitObservers> observers_ = std::make_shared<CommitObservers>();
 };
 
 } // namespace common

@@ -336,3 +336,12 @@ TEST_F(GridFixture, FollowsDocumentChangesOnCommit) {
     grid->setDocument(nullptr);
     grid->viewport()->grab();
 }
+
+TEST(GridView, OutlivesItsDocumentSafely) {
+    auto* doc = new TableDocument(3, 3);
+    auto* view = new GridView;
+    view->setDocument(doc);
+    delete doc;
+    delete view;
+    SUCCEED();
+}

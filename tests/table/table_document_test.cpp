@@ -179,22 +179,29 @@ TEST(TableDocument, ClearEmptiesTextsAndDataButKeepsFormats) {
     EXPECT_FALSE(doc.clear(CellRange{9, 9, 1, 1}));
 }
 
-TEST(TableDocument, CommitReachesEveryObserverUntilRemoved) {
-    TableDocument doc(1, 1);
+TEST(TableDocument, CommitReachesEverySubscriberWhileSubscribed) {
     int first = 0, second = 0;
-    const int a = doc.addCommitObserver([&] { ++first; });
-    doc.addCommitObserver([&] { ++second; });
-    doc.commit();
-    doc.removeCommitObserver(a);
-    doc.commit();
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 2);
-    // Observers belong to the object, not to its content.
-    TableDocument copy = doc;
-    copy.commit();
-    EXPECT_EQ(second, 2);
-    doc = TableDocument(2, 2);
-    doc.commit();
+    CommitSubscription outliving;
+    {
+        TableDocument doc(1, 1);
+        CommitSubscription a = doc.subscribe([&] { ++first; });
+        CommitSubscription b = doc.subscribe([&] { ++second; });
+        doc.commit();
+        a.reset();
+        doc.commit();
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 2);
+        // Subscriptions belong to the object, not to its content.
+        TableDocument copy = doc;
+        copy.commit();
+        EXPECT_EQ(second, 2);
+        doc = TableDocument(2, 2);
+        doc.commit();
+        EXPECT_EQ(second, 3);
+        outliving = std::move(b);
+    }
+    // The document is gone; ending the subscription is harmless.
+    outliving.reset();
     EXPECT_EQ(second, 3);
 }
 
