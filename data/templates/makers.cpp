@@ -2,8 +2,18 @@
 
 namespace corvel_templates {
 
+common::TableDocument makeSwcl();
+common::TableDocument makeSwcyd();
+common::TableDocument makePlcyd();
+common::TableDocument makeHdbld();
+
 const std::vector<TemplateMaker>& templateMakers() {
-    static const std::vector<TemplateMaker> makers = {};
+    static const std::vector<TemplateMaker> makers = {
+        {"swcl.grd", makeSwcl},
+        {"swcyd.grd", makeSwcyd},
+        {"plcyd.grd", makePlcyd},
+        {"hdbld.grd", makeHdbld},
+    };
     return makers;
 }
 

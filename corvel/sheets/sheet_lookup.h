@@ -1,0 +1,34 @@
+#pragma once
+
+#include "corvel/incoming/incoming_record.h"
+#include "corvel/incoming/numbering.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace corvel {
+
+class RegistryDb;
+
+// The rules of the window "打印单查询", which finds printed sheets by their number.
+
+// The result list always shows this many data rows: fewer results are padded, further ones dropped.
+inline constexpr int kLookupRows = 11;
+
+// The LIKE pattern of a typed search text: any text around it, and each space stands for any text.
+QString sheetNumberPattern(const QString& typed);
+
+// The format hint shown for a class.
+QString lookupHint(IncomingClassId id);
+
+// The result rows (running number, sheet number) for the numbers, padded or cut to kLookupRows.
+std::vector<QStringList> lookupRows(const QStringList& numbers);
+
+// The sheet numbers printed for 承办件, each once, without empty ones.
+QStringList printedSheetNumbers(RegistryDb& db);
+// The sheet numbers of the table's records matching the typed search text, one per record.
+QStringList matchingSheetNumbers(RegistryDb& db, const QString& table, const QString& typed);
+// The records of the table printed under the sheet number.
+std::vector<IncomingRecord> sheetRecords(RegistryDb& db, const QString& table, const QString& number);
+
+} // namespace corvel

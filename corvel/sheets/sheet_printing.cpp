@@ -1,0 +1,117 @@
+#include "corvel/sheets/sheet_printing.h"
+
+#include "common/table/table_document.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/widgets/list_grid.h"
+
+#include <QGuiApplication>
+#include <map>
+
+namespace corvel {
+
+namespace {
+
+// The wait cursor for the whole run, lifted while the user looks at a preview.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+    template <typename Run> auto lifted(Run run) {
+        QGuiApplication::restoreOverrideCursor();
+        struct Again {
+            ~Again() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        } again;
+        return run();
+    }
+};
+
+} // namespace
+
+void showNotice(common::Prompter& prompter, const SheetNotice& notice) {
+    prompter.message(notice.text, notice.title, notice.icon);
+}
+
+std::optional<SheetNotice> sheetPrintRefusal(bool formModifying, int listRows) {
+    if (formModifying)
+        return SheetNotice{QStringLiteral("目前数据处于修改状态，不能打印，请点击“保存”或“取消状态”再继续"),
+                           QStringLiteral("温馨提示："), common::MessageIcon::Information};
+    if (listRows <= 0)
+        return SheetNotice{QStringLiteral("请查询或选中需要打印的文件，然后再打印。"), kFriendlyTitle,
+                           common::MessageIcon::Information};
+    return std::nullopt;
+}
+
+SheetNotice noSuchTemplate() {
+    return {QStringLiteral("对不起，没有这类模板"), kFriendlyTitle, common::MessageIcon::None};
+}
+
+SheetNotice unreadableTemplate() {
+    return {QStringLiteral("收文处阅单模板读入失败"), common::kDefaultTitle,
+            common::MessageIcon::Information};
+}
+
+SheetNotice printFailed() {
+    return {QStringLiteral("打印单未能打印，请检查打印机后再打印。"), kFriendlyTitle,
+            common::MessageIcon::Warning};
+}
+
+std::vector<SheetJob> sheetJobs(const std::vector<QStringList>& tickedRows, const QString& templateChoice) {
+    std::vector<SheetJob> jobs;
+    for (const QStringList& cells : tickedRows) {
+        const IncomingRecord record = recordOfListRow(cells);
+        const IncomingClassId id = classOfNumber(record.number);
+        if (const std::optional<IncomingSheet> sheet = incomingSheetFor(templateChoice, id))
+            jobs.push_back({record, *sheet, incomingClass(id).table});
+    }
+    return jobs;
+}
+
+void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid& list, bool formModifying,
+                         SheetPrintMode mode) {
+    const ListGridModel& model = list.model();
+    if (const std::optional<SheetNotice> refusal = sheetPrintRefusal(formModifying, model.dataRowCount())) {
+        showNotice(context.prompter, *refusal);
+        return;
+    }
+    state.listClass = incomingClass(classOfNumber(model.text(list.currentDataRow(), 1))).classWord;
+    WaitCursor wait;
+    // A choice that gives no sheet for one class gives none for any.
+    if (!incomingSheetFor(state.templateChoice, IncomingClassId::Handling)) {
+        showNotice(context.prompter, noSuchTemplate());
+        return;
+    }
+    std::vector<QStringList> ticked;
+    for (int row = 1; row <= model.dataRowCount(); ++row)
+        if (model.isTicked(row))
+            ticked.push_back(model.rowTexts(row));
+
+    // Each template is read once per run; a sheet starts from a fresh copy of it.
+    std::map<IncomingSheet, std::optional<common::TableDocument>> templates;
+    for (const SheetJob& job : sheetJobs(ticked, state.templateChoice)) {
+        const IncomingSheetTemplate& file = incomingSheetTemplate(job.sheet);
+        auto known = templates.find(job.sheet);
+        if (known == templates.end()) {
+            known = templates.emplace(job.sheet, readSheetTemplate(context.dir, file.fileName)).first;
+            if (!known->second)
+                showNotice(context.prompter, unreadableTemplate());
+        }
+        if (!known->second)
+            continue;
+        common::TableDocument sheet = *known->second;
+        applySheetFill(sheet, printedSheetFill(job.sheet, job.record, state.sheetFonts, state.unitName));
+        const auto output = [&] { return outputSheet(context.prompter, sheet, mode, file.title, Qt::black); };
+        const bool printed = mode == SheetPrintMode::Preview ? wait.lifted(output) : output();
+        // A sheet that did not reach the printer is not recorded, and the next would not fare better.
+        if (!printed) {
+            showNotice(context.prompter, printFailed());
+            return;
+        }
+        context.db.execute(QStringLiteral("update %1 set 打印单号=? where 文件编号=?").arg(job.table),
+                           {job.record.number, job.record.number});
+    }
+}
+
+} // namespace corvel
