@@ -28,16 +28,6 @@ struct Span {
     int count;
 };
 
-CellRange intersection(const CellRange& a, const CellRange& b) {
-    const int row = std::max(a.row, b.row);
-    const int column = std::max(a.column, b.column);
-    const int lastRow = std::min(a.lastRow(), b.lastRow());
-    const int lastColumn = std::min(a.lastColumn(), b.lastColumn());
-    if (row > lastRow || column > lastColumn)
-        return {};
-    return {row, column, lastRow - row + 1, lastColumn - column + 1};
-}
-
 // The four panes of the grid: frozen corner, frozen rows, frozen columns, scrolled cells. Each with the
 // rows and columns it may show and the part of the viewport it owns.
 struct Pane {
@@ -318,8 +308,12 @@ void GridView::paintRulers(QPainter& painter, const GridGeometry& g) const {
     }
 }
 
-int GridView::borderAt(const QPoint& pos, bool rows) const {
+int GridView::resizableBorder(const QPoint& pos, bool rows) const {
     const GridGeometry g = geometry();
+    const bool inRuler = rows ? pos.x() < g.rulerWidth && pos.y() >= g.rulerHeight
+                              : pos.y() < g.rulerHeight && pos.x() >= g.rulerWidth;
+    if (!showRuler_ || !inRuler || (rows ? fixedRowHeights_ : fixedColumnWidths_))
+        return 0;
     const int index = rows ? g.rowAtY(pos.y()) : g.columnAtX(pos.x());
     if (index == 0)
         return 0;
@@ -330,6 +324,17 @@ int GridView::borderAt(const QPoint& pos, bool rows) const {
     if (index > 1 && std::abs(at - edge(index)) <= kBorderGrip)
         return index - 1;
     return 0;
+}
+
+bool GridView::startResize(const QPoint& pos, bool rows) {
+    const int border = resizableBorder(pos, rows);
+    if (border == 0)
+        return false;
+    drag_ = rows ? Drag::RowHeight : Drag::ColumnWidth;
+    dragIndex_ = border;
+    dragOrigin_ = rows ? pos.y() : pos.x();
+    dragStartSize_ = rows ? doc_->rowHeight(border) : doc_->columnWidth(border);
+    return true;
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
@@ -346,28 +351,16 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (left && inTopRuler && inLeftRuler) {
         selectAll();
     } else if (left && inTopRuler) {
-        const int border = borderAt(pos, false);
-        if (border > 0 && !fixedColumnWidths_) {
-            drag_ = Drag::ColumnWidth;
-            dragIndex_ = border;
-            dragOrigin_ = pos.x();
-            dragStartSize_ = doc_->columnWidth(border);
+        if (startResize(pos, false))
             return;
-        }
         drag_ = Drag::Columns;
         if (blockSelection_)
             changeSelection({1, column, doc_->rowCount(), column});
         else
             setCursorCell(cursorRow(), column);
     } else if (left && inLeftRuler) {
-        const int border = borderAt(pos, true);
-        if (border > 0 && !fixedRowHeights_) {
-            drag_ = Drag::RowHeight;
-            dragIndex_ = border;
-            dragOrigin_ = pos.y();
-            dragStartSize_ = doc_->rowHeight(border);
+        if (startResize(pos, true))
             return;
-        }
         drag_ = Drag::Rows;
         if (blockSelection_)
             changeSelection({row, 1, row, doc_->columnCount()});
@@ -417,32 +410,24 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
     if (!doc_)
         return;
     const QPoint pos = event->position().toPoint();
-    const double units = 1.0 / dotsPerUnit();
     switch (drag_) {
-    case Drag::None: {
-        const GridGeometry g = geometry();
-        Qt::CursorShape shape = Qt::ArrowCursor;
-        if (showRuler_ && pos.y() < g.rulerHeight && pos.x() >= g.rulerWidth && !fixedColumnWidths_ &&
-            borderAt(pos, false) > 0)
-            shape = Qt::SplitHCursor;
-        else if (showRuler_ && pos.x() < g.rulerWidth && pos.y() >= g.rulerHeight && !fixedRowHeights_ &&
-                 borderAt(pos, true) > 0)
-            shape = Qt::SplitVCursor;
-        viewport()->setCursor(shape);
+    case Drag::None:
+        viewport()->setCursor(resizableBorder(pos, false) > 0  ? Qt::SplitHCursor
+                              : resizableBorder(pos, true) > 0 ? Qt::SplitVCursor
+                                                               : Qt::ArrowCursor);
+        break;
+    case Drag::ColumnWidth:
+    case Drag::RowHeight: {
+        const bool rows = drag_ == Drag::RowHeight;
+        const double moved = (rows ? pos.y() : pos.x()) - dragOrigin_;
+        const int size = std::clamp(dragStartSize_ + qRound(moved / dotsPerUnit()), 1, kMaxLength);
+        if (rows)
+            doc_->setRowHeight(dragIndex_, 1, size);
+        else
+            doc_->setColumnWidth(dragIndex_, 1, size);
+        refresh();
         break;
     }
-    case Drag::ColumnWidth:
-        doc_->setColumnWidth(
-            dragIndex_, 1,
-            std::clamp(dragStartSize_ + qRound((pos.x() - dragOrigin_) * units), 1, kMaxLength));
-        refresh();
-        break;
-    case Drag::RowHeight:
-        doc_->setRowHeight(
-            dragIndex_, 1,
-            std::clamp(dragStartSize_ + qRound((pos.y() - dragOrigin_) * units), 1, kMaxLength));
-        refresh();
-        break;
     default:
         dragTo(pos);
         break;

@@ -131,7 +131,9 @@ private:
     void finishEdit(QKeyEvent* key);
     void placeEditor();
     void paintRulers(QPainter& painter, const GridGeometry& g) const;
-    int borderAt(const QPoint& pos, bool rows) const;
+    // The row (column) whose bottom (right) border a ruler point grips for resizing, or 0.
+    int resizableBorder(const QPoint& pos, bool rows) const;
+    bool startResize(const QPoint& pos, bool rows);
     void dragTo(const QPoint& pos);
 
     TableDocument* doc_ = nullptr;

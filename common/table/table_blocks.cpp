@@ -6,16 +6,6 @@
 namespace common {
 
 namespace {
-CellRange intersection(const CellRange& a, const CellRange& b) {
-    const int row = std::max(a.row, b.row);
-    const int column = std::max(a.column, b.column);
-    const int lastRow = std::min(a.lastRow(), b.lastRow());
-    const int lastColumn = std::min(a.lastColumn(), b.lastColumn());
-    if (row > lastRow || column > lastColumn)
-        return {};
-    return {row, column, lastRow - row + 1, lastColumn - column + 1};
-}
-
 CellRange moved(const CellRange& range, int rows, int columns) {
     return {range.row + rows, range.column + columns, range.rows, range.columns};
 }

@@ -24,11 +24,6 @@ void deleteFromSpan(int& first, int& length, int from, int count) {
     length -= overlap;
 }
 
-bool intersects(const CellRange& a, const CellRange& b) {
-    return a.row <= b.lastRow() && b.row <= a.lastRow() && a.column <= b.lastColumn() &&
-           b.column <= a.lastColumn();
-}
-
 bool encloses(const CellRange& outer, const CellRange& inner) {
     return outer.row <= inner.row && outer.column <= inner.column && inner.lastRow() <= outer.lastRow() &&
            inner.lastColumn() <= outer.lastColumn();
@@ -281,7 +276,7 @@ bool TableDocument::merge(const CellRange& range) {
     for (bool grown = true; grown;) {
         grown = false;
         for (const CellRange& m : data_.merges) {
-            if (intersects(m, r) && !encloses(r, m)) {
+            if (!intersection(m, r).isEmpty() && !encloses(r, m)) {
                 r = boundingBox(r, m);
                 grown = true;
             }

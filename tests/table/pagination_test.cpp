@@ -9,10 +9,7 @@ using namespace common;
 namespace {
 // Rows of 10 mm and columns of 30 mm on A4 portrait with 23 mm margins: 164 × 251 mm to print on.
 TableDocument grid(int rows, int columns) {
-    TableDocument doc(rows, columns);
-    doc.setRowHeight(1, rows, 100);
-    doc.setColumnWidth(1, columns, 300);
-    return doc;
+    return table_testing::uniformTable(rows, columns, 100, 300);
 }
 
 QList<CellRange> bodies(const Pagination& p) {

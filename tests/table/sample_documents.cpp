@@ -6,6 +6,13 @@ using namespace common;
 
 namespace table_testing {
 
+TableDocument uniformTable(int rows, int columns, int height, int width) {
+    TableDocument doc(rows, columns);
+    doc.setRowHeight(1, rows, height);
+    doc.setColumnWidth(1, columns, width);
+    return doc;
+}
+
 QByteArray pngBytes(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int x = 0; x < width; ++x)

@@ -19,6 +19,9 @@ inline void PrintTo(const CellFormat& f, std::ostream* os) {
 
 namespace table_testing {
 
+// Empty cells of one height and one width (0.1 mm).
+common::TableDocument uniformTable(int rows, int columns, int height, int width);
+
 // A small picture as PNG bytes: left half red, right half blue.
 QByteArray pngBytes(int width = 8, int height = 4);
 

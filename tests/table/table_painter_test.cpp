@@ -10,10 +10,7 @@ using namespace common;
 namespace {
 // Cells of 30 × 10 mm: about 113 × 38 pixels at 96 dpi.
 TableDocument canvas(int rows, int columns) {
-    TableDocument doc(rows, columns);
-    doc.setColumnWidth(1, columns, 300);
-    doc.setRowHeight(1, rows, 100);
-    return doc;
+    return table_testing::uniformTable(rows, columns, 100, 300);
 }
 
 QImage render(const TableDocument& doc, PaintOptions options = {}) {
