@@ -507,32 +507,19 @@ void GridView::handleKey(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Alt and Ctrl with arrows are left to the window around the grid.
+    const int key = event->key();
+    const int rowStep = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    const int columnStep = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    if (rowStep != 0 || columnStep != 0) {
+        if (plain)
+            moveCursor(rowStep, columnStep, shift);
+        else
+            event->ignore();
+        return;
+    }
     const int page = std::max(1, visibleBlock().rows - 1);
-    switch (event->key()) {
-    case Qt::Key_Up:
-        if (plain)
-            moveCursor(-1, 0, shift);
-        else
-            event->ignore();
-        break;
-    case Qt::Key_Down:
-        if (plain)
-            moveCursor(1, 0, shift);
-        else
-            event->ignore();
-        break;
-    case Qt::Key_Left:
-        if (plain)
-            moveCursor(0, -1, shift);
-        else
-            event->ignore();
-        break;
-    case Qt::Key_Right:
-        if (plain)
-            moveCursor(0, 1, shift);
-        else
-            event->ignore();
-        break;
+    switch (key) {
     case Qt::Key_PageUp:
         moveCursor(-page, 0, shift);
         break;
