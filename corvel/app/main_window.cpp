@@ -11,6 +11,8 @@
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_form.h"
 #include "corvel/incoming/incoming_page.h"
+#include "corvel/incoming/incoming_query.h"
+#include "corvel/incoming/query_page.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
 #include "corvel/widgets/widget_helpers.h"
@@ -82,12 +84,14 @@ QWidget* MainWindow::buildIncomingPage() {
 }
 
 QWidget* MainWindow::buildQueryPage() {
-    queryGrid_ = named<ListGrid>(QStringLiteral("高级表格查询"));
-    queryGrid_->setColumns(queryGridColumns());
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(queryGrid_, 1);
-    return page;
+    queryPage_ = new IncomingQueryPage(context_, state_);
+    connect(queryPage_, &IncomingQueryPage::leaveRequested, this, [this] { tabs_->setCurrentIndex(0); });
+    connect(queryPage_, &IncomingQueryPage::recordOpened, this,
+            [this](const QString& number, bool pastYears) {
+                tabs_->setCurrentIndex(0);
+                handOverQueriedRecord(context_.db, state_, incomingPage_->list(), number, pastYears);
+            });
+    return queryPage_;
 }
 
 QWidget* MainWindow::buildOutgoingPage() {
@@ -186,6 +190,7 @@ bool MainWindow::start() {
     keepDesktopLauncher();
     titleLabel_->setText(state_.unitName + QStringLiteral("Corvel"));
     incomingPage_->form().showNextNumber(IncomingClassId::Handling);
+    queryPage_->applyPagingChoice();
     incomingPage_->form().enterBrowse();
     panels_[1]->setText(state_.unitName);
     fillLookupCombos(this, context_.db);

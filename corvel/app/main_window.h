@@ -14,6 +14,7 @@ class QTimer;
 namespace corvel {
 
 class IncomingPage;
+class IncomingQueryPage;
 class ListGrid;
 
 // corvel's main window: banner, the three tabs with their lists, menus and the status bar.
@@ -51,7 +52,7 @@ private:
     QLabel* versionLabel_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     IncomingPage* incomingPage_ = nullptr;
-    ListGrid* queryGrid_ = nullptr;
+    IncomingQueryPage* queryPage_ = nullptr;
     ListGrid* outgoingGrid_ = nullptr;
     QMenu* adminMenu_ = nullptr;
     std::array<QLabel*, 6> panels_{};

@@ -5,6 +5,7 @@
 #include "corvel/app/local_config.h"
 #include "corvel/incoming/attachment_text.h"
 #include "corvel/incoming/entry_text.h"
+#include "corvel/incoming/incoming_edocs.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/incoming/incoming_store.h"
 #include "corvel/incoming/pick_panel.h"
@@ -173,7 +174,11 @@ QWidget* IncomingForm::buildTextGroups() {
     handling->addWidget(groupOf(QStringLiteral("办理情况"), outcome_), 1);
     layout->addLayout(handling);
     attachments_->setFixedHeight(kTextBoxHeight);
-    layout->addWidget(groupOf(QStringLiteral("电子版文档"), attachments_));
+    QGroupBox* edocs = groupOf(QStringLiteral("电子版文档"), attachments_);
+    static_cast<QVBoxLayout*>(edocs->layout())
+        ->insertWidget(
+            1, new IncomingEdocButtons(context_, state_, *attachments_, [this] { return number_->text(); }));
+    layout->addWidget(edocs);
     return groups;
 }
 

@@ -34,10 +34,13 @@ QStringList handlingDocNumbers(RegistryDb& db) {
 }
 
 QStringList docNumbersFromSender(RegistryDb& db, IncomingClassId id, const QString& sender) {
-    return firstColumn(db,
-                       QStringLiteral("select distinct 发文字号 from %1 where 发文单位 like '%' || ? || '%'")
-                           .arg(incomingClass(id).table),
-                       QStringLiteral("发文字号"), {sender});
+    return docNumbersFromSender(db, incomingClass(id).table, sender);
+}
+
+QStringList docNumbersFromSender(RegistryDb& db, const QString& table, const QString& sender) {
+    return firstColumn(
+        db, QStringLiteral("select distinct 发文字号 from %1 where 发文单位 like '%' || ? || '%'").arg(table),
+        QStringLiteral("发文字号"), {sender});
 }
 
 } // namespace corvel

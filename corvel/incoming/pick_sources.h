@@ -14,5 +14,6 @@ QStringList departments(RegistryDb& db);
 QStringList handlingDocNumbers(RegistryDb& db);
 // The document numbers the class holds from senders whose text contains the given one.
 QStringList docNumbersFromSender(RegistryDb& db, IncomingClassId id, const QString& sender);
+QStringList docNumbersFromSender(RegistryDb& db, const QString& table, const QString& sender);
 
 } // namespace corvel

@@ -3,6 +3,8 @@
 #include "corvel/app/app_state.h"
 #include "corvel/incoming/numbering.h"
 
+#include <utility>
+
 namespace corvel {
 
 // The start number of a class as loaded from 基础信息.
@@ -16,6 +18,10 @@ inline const QString& startNumberOf(const AppState& state, IncomingClassId id) {
         break;
     }
     return state.handlingStart;
+}
+
+inline QString& startNumberOf(AppState& state, IncomingClassId id) {
+    return const_cast<QString&>(startNumberOf(std::as_const(state), id));
 }
 
 } // namespace corvel

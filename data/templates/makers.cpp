@@ -6,6 +6,7 @@ common::TableDocument makeSwcl();
 common::TableDocument makeSwcyd();
 common::TableDocument makePlcyd();
 common::TableDocument makeHdbld();
+common::TableDocument makeSwdjb();
 
 const std::vector<TemplateMaker>& templateMakers() {
     static const std::vector<TemplateMaker> makers = {
@@ -13,6 +14,7 @@ const std::vector<TemplateMaker>& templateMakers() {
         {"swcyd.grd", makeSwcyd},
         {"plcyd.grd", makePlcyd},
         {"hdbld.grd", makeHdbld},
+        {"swdjb.grd", makeSwdjb},
     };
     return makers;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "corvel/app/app_state.h"
+
+#include <QString>
+
+namespace corvel {
+
+class RegistryDb;
+
+// Deletes the current-year document stored under number from the table of its class and raises that
+// class's start number by one, so the next number stays what it was. One transaction: both happen or
+// neither. False when the document is no longer stored or the database refused; state's start
+// number follows the stored one on success.
+bool deleteIncomingDocument(RegistryDb& db, AppState& state, const QString& number);
+
+} // namespace corvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "corvel/incoming/numbering.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace corvel {
+
+// What the tab "收文查询" asks for. A condition is present when its check box is checked; the texts are
+// matched as typed, "%" keeping its wildcard meaning in the substring tests.
+struct IncomingQueryConditions {
+    bool pastYears = false;                   // 历史收文 instead of the current year's tables
+    std::optional<IncomingClassId> onlyClass; // current year: none searches all three class tables
+    std::optional<QString> titlePart;
+    std::optional<QString> kind; // 紧急程度, exact
+    std::optional<QString> senderPart;
+    std::optional<QString> docNumberPart;
+    bool byIssued = false;   // 发文日期 between from and to
+    bool byReceived = false; // 收文日期 between from and to; wins over byIssued
+    QDate from;
+    QDate to;
+};
+
+// The statements of one query, with their bound values.
+struct IncomingQueryStatement {
+    QString select; // every matching record in 文件编号 order
+    QVariantList values;
+    QString count; // the number of those records
+    QVariantList countValues;
+    bool pastYears = false;
+};
+
+IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& conditions);
+
+// The records offset + 1 … offset + rows of the statement's order.
+QString pageSelect(const IncomingQueryStatement& statement);
+QVariantList pageValues(const IncomingQueryStatement& statement, int rows, int offset);
+
+// The single record opened from a result row: from 历史收文 for a past-years result, else from the
+// table of the number's class.
+struct RecordStatement {
+    QString sql;
+    QVariantList values;
+};
+RecordStatement queriedRecordStatement(const QString& number, bool pastYears);
+
+} // namespace corvel
