@@ -3,7 +3,7 @@ set(COMMON_TABLE_MODEL_SOURCES)
 foreach(file
     cell_range.h cell_format.h cell_format.cpp format_pool.h
     print_settings.h print_settings.cpp
-    table_document.h table_document.cpp table_structure.cpp table_blocks.cpp
+    commit_subscription.h table_document.h table_document.cpp table_structure.cpp table_blocks.cpp
     grd_codec.h grd_codec.cpp grd_writer.cpp grd_reader.cpp)
   list(APPEND COMMON_TABLE_MODEL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${file})
 endforeach()

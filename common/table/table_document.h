@@ -3,6 +3,7 @@
 #include "common/table/cell_format.h"
 #include "common/table/cell_range.h"
 #include "common/table/cell_store.h"
+#include "common/table/commit_subscription.h"
 #include "common/table/format_pool.h"
 #include "common/table/print_settings.h"
 
@@ -12,32 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace common {
-
-// The views to tell when a document commits.
-struct CommitObservers {
-    std::vector<std::pair<int, std::function<void()>>> entries;
-    int next = 1;
-};
-
-// Ends a commit observation when it goes (or is reset).
-class CommitSubscription {
-public:
-    CommitSubscription() = default;
-    CommitSubscription(std::weak_ptr<CommitObservers> observers, int id)
-        : observers_(std::move(observers)), id_(id) {}
-    CommitSubscription(CommitSubscription&& other) noexcept { *this = std::move(other); }
-    CommitSubscription& operator=(CommitSubscription&& other) noexcept;
-    ~CommitSubscription() { reset(); }
-    void reset();
-
-private:
-    std::weak_ptr<CommitObservers> observers_;
-    int id_ = 0;
-};
 
 // The table document of both programs: cells with texts, formats, lines and data, merged blocks, row
 // heights and column widths, frozen header counts and print settings. No widgets: GridView shows it,
