@@ -13,14 +13,11 @@
 #include "corvel/incoming/incoming_page.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/query_page.h"
-#include "corvel/widgets/list_columns.h"
-#include "corvel/widgets/list_grid.h"
+#include "corvel/outgoing/outgoing_page.h"
 #include "corvel/widgets/widget_helpers.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -95,18 +92,8 @@ QWidget* MainWindow::buildQueryPage() {
 }
 
 QWidget* MainWindow::buildOutgoingPage() {
-    outgoingGrid_ = named<ListGrid>(QStringLiteral("高级表格发文"));
-    outgoingGrid_->setColumns(outgoingGridColumns());
-    auto* exit = named<QPushButton>(QStringLiteral("按钮退出1"), QStringLiteral("退出系统"));
-    connect(exit, &QPushButton::clicked, this, [this] { context_.control.exit(0); });
-    auto* area = named<QGroupBox>(QStringLiteral("发文显示区"), QStringLiteral("发文显示区"));
-    auto* areaLayout = new QVBoxLayout(area);
-    areaLayout->addWidget(outgoingGrid_, 1);
-    areaLayout->addWidget(exit, 0, Qt::AlignRight);
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(area, 1);
-    return page;
+    outgoingPage_ = new OutgoingPage(context_, state_);
+    return outgoingPage_;
 }
 
 void MainWindow::buildMenus() {
@@ -199,6 +186,7 @@ bool MainWindow::start() {
                            common::weekdayName(today));
     applyTemplateMode(this, state_.templateChoice);
     tabs_->setCurrentIndex(0);
+    outgoingPage_->enterBrowse();
     applyRights();
     refreshClock();
     clock_->start();

@@ -15,7 +15,7 @@ namespace corvel {
 
 class IncomingPage;
 class IncomingQueryPage;
-class ListGrid;
+class OutgoingPage;
 
 // corvel's main window: banner, the three tabs with their lists, menus and the status bar.
 class MainWindow : public QMainWindow {
@@ -53,7 +53,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     IncomingPage* incomingPage_ = nullptr;
     IncomingQueryPage* queryPage_ = nullptr;
-    ListGrid* outgoingGrid_ = nullptr;
+    OutgoingPage* outgoingPage_ = nullptr;
     QMenu* adminMenu_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;

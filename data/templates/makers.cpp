@@ -7,6 +7,7 @@ common::TableDocument makeSwcyd();
 common::TableDocument makePlcyd();
 common::TableDocument makeHdbld();
 common::TableDocument makeSwdjb();
+common::TableDocument makeFwmbz();
 
 const std::vector<TemplateMaker>& templateMakers() {
     static const std::vector<TemplateMaker> makers = {
@@ -15,6 +16,7 @@ const std::vector<TemplateMaker>& templateMakers() {
         {"plcyd.grd", makePlcyd},
         {"hdbld.grd", makeHdbld},
         {"swdjb.grd", makeSwdjb},
+        {"fwmbz.grd", makeFwmbz},
     };
     return makers;
 }

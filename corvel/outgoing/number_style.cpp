@@ -1,0 +1,31 @@
+#include "corvel/outgoing/number_style.h"
+
+#include "corvel/db/registry_db.h"
+#include "corvel/incoming/entry_text.h"
+
+namespace corvel {
+
+QStringList numberStyles(RegistryDb& db) {
+    QStringList styles;
+    db.query(QStringLiteral("select DISTINCT 文号 from 文号样式"));
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        styles << db.readText(QStringLiteral("文号"));
+    db.closeQuery();
+    return styles;
+}
+
+QString numberStylePrefix(const QString& style) {
+    const QString text = withoutSpaces(style);
+    return text.left(text.lastIndexOf(QChar(u'〕')) + 1);
+}
+
+QString nextStyledNumber(RegistryDb& db, const QString& style) {
+    const QString prefix = numberStylePrefix(normaliseDocNumber(style));
+    const qint64 count =
+        db.scalarInteger(QStringLiteral("select count(*) from 制发文件 where 发文字号 like '%' || ? || '%'"),
+                         {prefix})
+            .value_or(0);
+    return prefix + QString::number(count + 1) + QStringLiteral("号");
+}
+
+} // namespace corvel

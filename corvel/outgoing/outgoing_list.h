@@ -1,0 +1,36 @@
+#pragma once
+
+#include "corvel/outgoing/outgoing_query.h"
+
+#include <vector>
+
+namespace corvel {
+
+class ListGrid;
+
+// The outgoing list 高级表格发文 with the row id of each row's document kept beside the row, so that
+// modifying and deleting reach the one document the clerk chose.
+class OutgoingList {
+public:
+    explicit OutgoingList(ListGrid& grid);
+
+    ListGrid& grid() const { return grid_; }
+    int rowCount() const;
+    // The current data row (1-based), 0 when there is none.
+    int currentRow() const;
+
+    void clear();
+    void show(const std::vector<OutgoingRow>& rows);
+    void append(qint64 id, const OutgoingRecord& record);
+    // Rewrites the row of the document with this id, if the list shows it.
+    void rewrite(qint64 id, const OutgoingRecord& record);
+
+    qint64 idOf(int row) const;
+    OutgoingRecord recordOf(int row) const;
+
+private:
+    ListGrid& grid_;
+    std::vector<qint64> ids_;
+};
+
+} // namespace corvel
