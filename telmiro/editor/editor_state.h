@@ -1,0 +1,26 @@
+#pragma once
+
+#include "telmiro/editor/undo_history.h"
+
+#include <QString>
+
+namespace telmiro {
+
+// Database mode: the grid holds a copy of a database's records being edited; columns stay fixed.
+enum class DocumentMode { Table, Database };
+// Where 数据源1 takes its rows from: the general in-memory provider or a database file.
+enum class Provider { General, Database };
+
+// The editor's document state, one per process, owned by the main window.
+struct EditorState {
+    QString currentFile; // the .grd file read or last saved; empty when untitled or a database view
+    bool modified = false;
+    DocumentMode mode = DocumentMode::Table;
+    Provider provider = Provider::General;
+    UndoHistory history;
+    bool restoring = false; // while undo or redo loads an image: no snapshots
+    bool equalRowHeights = false;
+    bool appendOnEnter = true;
+};
+
+} // namespace telmiro

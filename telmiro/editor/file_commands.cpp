@@ -1,0 +1,142 @@
+// The file menu, dropped files, the about window and the feature notes.
+#include "main_window.h"
+
+#include "common/table/grid_view.h"
+#include "common/table/table_printer.h"
+#include "telmiro/editor/about_window.h"
+#include "telmiro/editor/dropped_files.h"
+#include "telmiro/editor/feature_notes.h"
+
+namespace telmiro {
+
+namespace {
+constexpr int kNewColumnWidth = 256;
+
+common::PrintOptions printOptions(const common::GridView& grid) {
+    common::PrintOptions options;
+    options.lineColor = grid.lineColor();
+    return options;
+}
+} // namespace
+
+void MainWindow::bindCommands() {
+    actions_.bind(QStringLiteral("新建"), [this] { newDocument(); });
+    actions_.bind(QStringLiteral("打开"), [this] { openDocument(); });
+    actions_.bind(QStringLiteral("保存"), [this] { saveDocument(); });
+    actions_.bind(QStringLiteral("另存为"), [this] { saveDocumentAs(); });
+    actions_.bind(QStringLiteral("打印设置"), [this] { printSetup(); });
+    actions_.bind(QStringLiteral("打印"), [this] { print(); });
+    actions_.bind(QStringLiteral("打印预览"), [this] { printPreview(); });
+    actions_.bind(QStringLiteral("退出"), [this] { exitProgram(); });
+    actions_.bind(QStringLiteral("恢复"), [this] { session_.undo(); });
+    actions_.bind(QStringLiteral("重复"), [this] { session_.redo(); });
+    actions_.bind(QStringLiteral("刷新表单参考线"), [this] { refreshReferenceLine(); });
+    actions_.bind(QStringLiteral("关于Telmiro"), [this] { showAbout(); });
+    for (const FeatureNote& note : featureNotes())
+        actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
+    bindFormatToolbar();
+}
+
+void MainWindow::newDocument() {
+    if (session_.confirmDiscard()) {
+        document_.create(kNewRows, kNewColumns);
+        document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
+        document_.commit();
+        showCounts();
+        state_.modified = false;
+        state_.currentFile.clear();
+        state_.mode = DocumentMode::Table;
+        state_.provider = Provider::General;
+        setUntitledTitle();
+    }
+    session_.resetUndoHistory();
+}
+
+void MainWindow::openDocument() {
+    if (session_.confirmDiscard()) {
+        lowerPanels();
+        const QString path =
+            context_.prompter.openFile(QStringLiteral("请输入欲打开的表格文件名："), {}, kTableFilter);
+        if (!path.isEmpty()) {
+            session_.openTableFile(path);
+            setFileTitle(path);
+        }
+        raisePanels();
+    }
+    session_.resetUndoHistory();
+}
+
+void MainWindow::saveDocument() {
+    const bool untitled = state_.currentFile.isEmpty();
+    session_.saveDocument();
+    // A table saved for the first time is named in the title, as after 另存为.
+    if (untitled && !state_.currentFile.isEmpty())
+        setFileTitle(state_.currentFile);
+}
+
+void MainWindow::saveDocumentAs() {
+    lowerPanels();
+    const QString chosen =
+        context_.prompter.saveFile(QStringLiteral("请输入欲另存到的表格文件名："), {}, kTableFilter);
+    if (!chosen.isEmpty()) {
+        const QString path = withTableSuffix(chosen);
+        session_.saveDocumentAs(path);
+        setFileTitle(path);
+    }
+    raisePanels();
+}
+
+void MainWindow::printSetup() {
+    lowerPanels();
+    if (common::runPageSetup(context_.prompter, document_))
+        session_.ensureSnapshot();
+    raisePanels();
+}
+
+void MainWindow::print() {
+    lowerPanels();
+    if (common::runPageSetup(context_.prompter, document_)) {
+        session_.ensureSnapshot();
+        common::printDocument(context_.prompter, document_, printOptions(*grid_));
+    }
+    raisePanels();
+}
+
+void MainWindow::printPreview() {
+    lowerPanels();
+    common::previewDocument(context_.prompter, document_, printOptions(*grid_));
+    raisePanels();
+}
+
+void MainWindow::exitProgram() {
+    if (!session_.confirmDiscard())
+        return;
+    closeConfirmed_ = true;
+    close();
+}
+
+void MainWindow::openDroppedFiles(const QStringList& files) {
+    if (files.isEmpty())
+        return;
+    const QString first = files.first();
+    if (fileKind(first) == FileKind::Table && session_.confirmDiscard()) {
+        if (session_.openTableFile(first))
+            setFileTitle(first);
+        session_.resetUndoHistory();
+    }
+    for (const QString& further : files.mid(1))
+        context_.shell.startProgram(context_.programPath(), {further});
+}
+
+void MainWindow::showAbout() {
+    AboutWindow about(context_.dir.file(QStringLiteral("telmiro.png")), this);
+    lowerPanels();
+    context_.runModal(about);
+    raisePanels();
+}
+
+void MainWindow::showFeatureNote(const FeatureNote& note) {
+    context_.prompter.message(note.text, kNoteTitle, common::MessageIcon::Information);
+}
+
+} // namespace telmiro

@@ -1,0 +1,23 @@
+#include "common/platform/app_control.h"
+#include "common/platform/font_aliases.h"
+#include "common/platform/translations.h"
+#include "telmiro/editor/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    common::useShippedFontAliases();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Telmiro"));
+    QApplication::setApplicationName(QStringLiteral("telmiro"));
+    common::installChineseTranslations(app);
+
+    common::DialogPrompter prompter;
+    common::DesktopShell shell;
+    common::ProcessControl control;
+    telmiro::MainWindow window(prompter, shell, control, common::ProgramDir::ofExecutable());
+    prompter.setParent(&window);
+    window.showMaximized();
+    window.start(QApplication::arguments().mid(1));
+    return app.exec();
+}
