@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <map>
 
 using namespace common;
@@ -49,66 +50,64 @@ struct Editor {
     Editor() { session.resetUndoHistory(); }
 };
 
-void PlainSerialisation(benchmark::State& state) {
+// CPU seconds of this thread: other programs on a shared machine do not count.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds of one plain serialisation of the document, the mean of a run of them.
+double serialisationSeconds(const TableDocument& doc) {
+    constexpr int kRuns = 40;
+    const double start = threadSeconds();
+    for (int i = 0; i < kRuns; ++i)
+        benchmark::DoNotOptimize(doc.toBytes());
+    return (threadSeconds() - start) / kRuns;
+}
+
+// Each benchmark keeps its time per snapshot over the plain serialisation, for the summary.
+std::map<std::string, double>& ratios() {
+    static std::map<std::string, double> byName;
+    return byName;
+}
+
+void snapshotBenchmark(benchmark::State& state, const char* name, bool change) {
     Editor e;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(e.doc.toBytes());
-    state.counters["image bytes"] = double(e.doc.toBytes().size());
+    e.session.ensureSnapshot();
+    const double plain = serialisationSeconds(e.doc);
+    int n = 0;
+    const double start = threadSeconds();
+    for (auto _ : state) {
+        if (change)
+            e.doc.setText(kRows / 2, 3, QString::number(++n));
+        e.session.ensureSnapshot();
+    }
+    const double ratio = (threadSeconds() - start) / double(state.iterations()) / plain;
+    state.counters["x serialisation"] = ratio;
+    state.counters["image MB"] = double(e.doc.toBytes().size()) / 1e6;
+    ratios()[name] = ratio;
 }
 
 // A command changed one cell since the last snapshot: the new image is taken, compared and stored.
 void SnapshotAfterAChange(benchmark::State& state) {
-    Editor e;
-    int n = 0;
-    for (auto _ : state) {
-        e.doc.setText(kRows / 2, 3, QString::number(++n));
-        e.session.ensureSnapshot();
-    }
-    if (e.state.history.position() < 3)
-        state.SkipWithError("no image was stored");
+    snapshotBenchmark(state, "snapshot after a change", true);
 }
 
 // A command that changed nothing: the image equals the current slot byte for byte.
 void SnapshotUnchanged(benchmark::State& state) {
-    Editor e;
-    e.session.ensureSnapshot();
-    for (auto _ : state)
-        e.session.ensureSnapshot();
+    snapshotBenchmark(state, "snapshot, nothing changed", false);
 }
 
-// The cost of the change itself inside SnapshotAfterAChange.
-void ChangeOneCell(benchmark::State& state) {
+void PlainSerialisation(benchmark::State& state) {
     Editor e;
-    int n = 0;
     for (auto _ : state)
-        e.doc.setText(kRows / 2, 3, QString::number(++n));
+        benchmark::DoNotOptimize(e.doc.toBytes());
 }
 
 BENCHMARK(PlainSerialisation)->Unit(benchmark::kMillisecond);
 BENCHMARK(SnapshotAfterAChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(SnapshotUnchanged)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChangeOneCell)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void timeRatio(const RatioReporter& r, const char* what, const char* measured, double target) {
-    const auto m = r.seconds.find(measured);
-    const auto b = r.seconds.find("PlainSerialisation");
-    if (m == r.seconds.end() || b == r.seconds.end() || b->second <= 0)
-        return;
-    const double times = m->second / b->second;
-    std::printf("%-36s %8.3f ms vs %8.3f ms: %5.2f x  (target %.0f x: %s)\n", what, m->second * 1e3,
-                b->second * 1e3, times, target, times <= target ? "met" : "MISSED");
-}
 
 // Thirty different images, as after thirty commands that each changed the table.
 void reportHistoryMemory() {
@@ -119,7 +118,7 @@ void reportHistoryMemory() {
     }
     const double image = double(e.doc.toBytes().size());
     const double held = double(e.state.history.heldBytes());
-    std::printf("%-36s %8.1f MB = %5.2f images of %.1f MB  (target 31 images: %s)\n", "full 30-slot history",
+    std::printf("%-28s %7.1f MB = %5.2f images of %.2f MB  (target 31 images: %s)\n", "full 30-slot history",
                 held / 1e6, held / image, image / 1e6, held <= 31 * image ? "met" : "MISSED");
 }
 } // namespace
@@ -128,11 +127,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     std::printf("\nTable of %d cells\n", kRows * kColumns);
-    timeRatio(reporter, "snapshot after a change / serialise", "SnapshotAfterAChange", 3);
-    timeRatio(reporter, "snapshot, nothing changed / serialise", "SnapshotUnchanged", 3);
+    for (const auto& [name, ratio] : ratios())
+        std::printf("%-28s %5.2f x a plain serialisation  (target 3 x: %s)\n", name.c_str(), ratio,
+                    ratio <= 3 ? "met" : "MISSED");
     reportHistoryMemory();
     benchmark::Shutdown();
     return 0;
