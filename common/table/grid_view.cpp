@@ -154,9 +154,9 @@ void GridView::setCursorCell(int row, int column) {
 }
 
 void GridView::setSelection(const CellRange& range) {
-    if (range.isEmpty())
-        return;
-    changeSelection({range.row, range.column, range.row + range.rows - 1, range.column + range.columns - 1});
+    const CellRange r = doc_ ? doc_->clipped(range) : CellRange{};
+    if (!r.isEmpty())
+        changeSelection({r.row, r.column, r.lastRow(), r.lastColumn()});
 }
 
 void GridView::selectAll() {

@@ -101,6 +101,20 @@ TEST_F(GridFixture, MergedCellsAreSelectedWholeAndSteppedOver) {
     EXPECT_EQ(grid->selection(), (CellRange{1, 1, 3, 4}));
 }
 
+TEST_F(GridFixture, SelectionsAreKeptInsideTheTable) {
+    grid->setSelection({20, 6, INT_MAX, INT_MAX});
+    EXPECT_EQ(grid->selection(), (CellRange{20, 6, 6, 3}));
+    grid->setSelection({-5, -5, 7, 7});
+    EXPECT_EQ(grid->selection(), (CellRange{1, 1, 1, 1}));
+    grid->setSelection({30, 1, 2, 2});
+    EXPECT_EQ(grid->selection(), (CellRange{1, 1, 1, 1}));
+    grid->setCursorCell(INT_MAX, -3);
+    EXPECT_EQ(grid->selection(), (CellRange{25, 1, 1, 1}));
+    grid->copyRange({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    EXPECT_FALSE(grid->pasteAt(0, 0));
+    EXPECT_FALSE(grid->pasteAt(26, 1));
+}
+
 TEST_F(GridFixture, BlockSelectionCanBeForbidden) {
     grid->setSelection({2, 2, 3, 3});
     grid->setBlockSelection(false);
