@@ -10,10 +10,13 @@
 #include "corvel/app/settings_window.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_form.h"
+#include "corvel/incoming/incoming_list_area.h"
 #include "corvel/incoming/incoming_page.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/query_page.h"
 #include "corvel/outgoing/outgoing_page.h"
+#include "corvel/sheets/sheet_lookup_window.h"
+#include "corvel/sheets/sheet_printing.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QLabel>
@@ -77,6 +80,11 @@ void MainWindow::buildTabs() {
 
 QWidget* MainWindow::buildIncomingPage() {
     incomingPage_ = new IncomingPage(context_, state_);
+    connect(&incomingPage_->listArea(), &IncomingListArea::sheetsRequested, this, [this](bool preview) {
+        printIncomingSheets(context_, state_, incomingPage_->list(),
+                            incomingPage_->form().formState() == FormState::Modifying,
+                            preview ? SheetPrintMode::Preview : SheetPrintMode::Direct);
+    });
     return incomingPage_;
 }
 
@@ -123,7 +131,7 @@ void MainWindow::buildMenus() {
     queries->setObjectName(QStringLiteral("信息查询"));
     item(queries, QStringLiteral("收文查询"), [this] { tabs_->setCurrentIndex(1); });
     item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
-    later(queries, QStringLiteral("打印单查询"));
+    item(queries, QStringLiteral("打印单查询"), [this] { openSheetLookup(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("帮助"));
@@ -214,6 +222,11 @@ void MainWindow::openSettings(int tab) {
     state_.settingsTab = tab;
     SettingsWindow settings(context_, state_, this);
     context_.runModal(settings);
+}
+
+void MainWindow::openSheetLookup() {
+    SheetLookupWindow lookup(context_, state_, this);
+    context_.runModal(lookup);
 }
 
 void MainWindow::showAbout() {

@@ -30,6 +30,7 @@ public:
     AppState& state() { return state_; }
     void openSettings(int tab);
     void showAbout();
+    void openSheetLookup();
 
 private:
     void buildBanner();

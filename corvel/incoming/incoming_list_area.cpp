@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -31,7 +32,8 @@ IncomingListArea::IncomingListArea(CorvelContext& context, AppState& state, QWid
       title_(named<QLineEdit>(QStringLiteral("编辑框标"))),
       byDocNumber_(named<QCheckBox>(QStringLiteral("选择框字号"), QStringLiteral("文件字号"))),
       docNumber_(named<QLineEdit>(QStringLiteral("编辑框号"))),
-      tickMenu_(named<QMenu>(QStringLiteral("勾选"), QStringLiteral("勾选"), this)) {
+      tickMenu_(named<QMenu>(QStringLiteral("勾选"), QStringLiteral("勾选"), this)),
+      sheetMenu_(named<QMenu>(QStringLiteral("打印收文单"), QStringLiteral("打印收文单"), this)) {
     setObjectName(QStringLiteral("收文显示区"));
     list_->model().setTickColumn(true);
     list_->setColumns(incomingListColumns(incomingClass(IncomingClassId::Handling).abstractCaption));
@@ -42,6 +44,13 @@ IncomingListArea::IncomingListArea(CorvelContext& context, AppState& state, QWid
         QAction* action = tickMenu_->addAction(text);
         action->setObjectName(text);
         connect(action, &QAction::triggered, this, [this, ticked = ticked] { tickSelection(ticked); });
+    }
+    for (const auto& [text, preview] :
+         {std::pair{QStringLiteral("打印单预览"), true}, {QStringLiteral("直接打印"), false}}) {
+        QAction* action = sheetMenu_->addAction(text);
+        action->setObjectName(text);
+        connect(action, &QAction::triggered, this,
+                [this, preview = preview] { Q_EMIT sheetsRequested(preview); });
     }
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
@@ -79,9 +88,8 @@ QWidget* IncomingListArea::buildFilter() {
 
     auto* show = named<QPushButton>(QStringLiteral("查询今天"), QStringLiteral("查询显示"));
     connect(show, &QPushButton::clicked, this, &IncomingListArea::showIncomingList);
-    // Printing joins these buttons with the processing sheets.
     auto* print = named<QPushButton>(QStringLiteral("按钮16"), QStringLiteral("打印..."));
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this, [this] { sheetMenu_->popup(QCursor::pos()); });
     auto* sheets = named<QPushButton>(QStringLiteral("生成处理单"), QStringLiteral("打印处理单"));
     sheets->hide();
     grid->addWidget(show, 0, 5);

@@ -33,6 +33,8 @@ public:
 Q_SIGNALS:
     // The form is to show no record before the list changes.
     void listingStarted();
+    // The processing sheets of the ticked rows are to be previewed or printed.
+    void sheetsRequested(bool preview);
 
 private:
     QWidget* buildFilter();
@@ -48,6 +50,7 @@ private:
     QCheckBox* byDocNumber_;
     QLineEdit* docNumber_;
     QMenu* tickMenu_;
+    QMenu* sheetMenu_;
 };
 
 } // namespace corvel
