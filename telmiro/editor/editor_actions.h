@@ -28,7 +28,6 @@ public:
 
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }
-    QList<QAction*> all() const { return actions_.values(); }
 
     // Enables the item and runs handler whenever it is chosen, from the menu, its shortcut or a button.
     QAction* bind(const QString& name, std::function<void()> handler);

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace telmiro {
 

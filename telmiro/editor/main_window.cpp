@@ -76,6 +76,8 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
 }
 
 MainWindow::~MainWindow() {
+    // Closing windows move the focus while the base classes are taken down.
+    disconnect(qApp, nullptr, this, nullptr);
     storeDisplayOptions(displayOptionsOf(*grid_));
     // The grid goes with the child widgets, after the document it watches.
     grid_->setDocument(nullptr);

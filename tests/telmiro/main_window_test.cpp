@@ -225,3 +225,32 @@ TEST_F(EditorFixture, RulerPictureDragsWithTheLeftButtonAndHidesOnTheRight) {
     QTest::mouseClick(ruler, Qt::RightButton, {}, QPoint(10, 5));
     EXPECT_FALSE(ruler->isVisible());
 }
+
+TEST_F(EditorFixture, DropDownButtonsPopUpTheirMenus) {
+    const std::pair<int, const char16_t*> popups[] = {{5, u"智能填充"},      {6, u"单元格类型"},
+                                                      {20, u"输入方式"},     {21, u"边框或线条"},
+                                                      {22, u"写入图片数据"}, {23, u"显示比例"}};
+    for (const auto& [button, name] : popups) {
+        auto* menu = window->findChild<QMenu*>(QString::fromUtf16(name));
+        ASSERT_TRUE(menu);
+        clickButton(2, button);
+        EXPECT_TRUE(menu->isVisible()) << button;
+        menu->hide();
+    }
+    clickButton(1, 30);
+    auto* conversion = window->findChild<QMenu*>(QStringLiteral("语言转换"));
+    EXPECT_TRUE(conversion->isVisible());
+    conversion->hide();
+}
+
+TEST_F(EditorFixture, ReferenceLineMarksThePrintableWidthAndF5KeepsIt) {
+    QWidget* line = window->findChild<QWidget*>(QStringLiteral("透明标签1"));
+    QWidget* ruler = window->findChild<QWidget*>(QStringLiteral("图片框3"));
+    EXPECT_EQ(line->width(), 3);
+    EXPECT_EQ(line->y(), 84);
+    // A4 less two 23 mm margins: 164 mm from the first column's left edge, where the ruler's zero is.
+    EXPECT_NEAR(line->x() - ruler->x(), 1640 * grid().dotsPerUnit(), 1.0);
+    const QPoint before = line->pos();
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(line->pos(), before);
+}

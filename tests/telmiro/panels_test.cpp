@@ -89,12 +89,16 @@ TEST_F(Panels, FileAndColourDialogsLowerThePanelsAndRaiseThemAgain) {
     EXPECT_TRUE(panel->isVisible());
 }
 
-TEST_F(Panels, ADestroyedPanelIsLeftOut) {
+TEST_F(Panels, DestroyedPanelsAreLeftOut) {
     delete panel;
     prompter.panel = nullptr;
+    QWidget second(window.get(), Qt::Tool);
+    window->panels().add(&second);
     window->panels().lower();
+    EXPECT_FALSE(window->panels().isOnTop(&second));
     window->panels().raise();
-    SUCCEED();
+    EXPECT_TRUE(window->panels().isOnTop(&second));
+    EXPECT_FALSE(window->panels().contains(nullptr));
 }
 
 TEST_F(Panels, ToolPanelComesOutAtTheLeftEdgeAndGoesBackOverTheGrid) {
