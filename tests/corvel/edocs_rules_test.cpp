@@ -1,0 +1,135 @@
+// The shared rules of electronic documents: folders by mode, stored names and entries, names that
+// must stay inside their folder, copies and what a failed copy leaves.
+#include "common/platform/program_dir.h"
+#include "corvel/app/app_state.h"
+#include "corvel/incoming/attachment_text.h"
+#include "corvel/incoming/edoc_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(EdocFolders, IncomingFollowsTheModeOutgoingStaysBesideTheProgram) {
+    const common::ProgramDir dir(QStringLiteral("/opt/corvel"));
+    AppState state;
+    state.attachmentRoot = QStringLiteral("/srv/共享/收文");
+    EXPECT_EQ(incomingEdocFolder(state, dir), QStringLiteral("/opt/corvel/收文电子版"));
+    EXPECT_EQ(outgoingEdocFolder(dir), QStringLiteral("/opt/corvel/发文电子版"));
+    state.networkMode = true;
+    EXPECT_EQ(incomingEdocFolder(state, dir), QStringLiteral("/srv/共享/收文"));
+    EXPECT_EQ(outgoingEdocFolder(dir), QStringLiteral("/opt/corvel/发文电子版"));
+}
+
+TEST(EdocNames, EntriesBeginWithTheNumberAndKeepTheFileName) {
+    EXPECT_EQ(incomingEdocEntry(QStringLiteral("CY20260003"), QStringLiteral("/home/u/扫描/报告.doc")),
+              QStringLiteral("CY20260003报告.doc"));
+    EXPECT_EQ(incomingEdocEntry(QStringLiteral("20260001"), QStringLiteral("/tmp/a.b.tar.gz")),
+              QStringLiteral("20260001a.b.tar.gz"));
+    EXPECT_EQ(incomingEdocEntry(QStringLiteral("20260001"), QStringLiteral("/tmp/说明")),
+              QStringLiteral("20260001说明"));
+    EXPECT_EQ(outgoingMainTextEntry(QStringLiteral(" 县发 〔2026〕 3号"), QStringLiteral("/tmp/正文.docx")),
+              QStringLiteral("县发〔2026〕3号【正文】正文.docx"));
+    EXPECT_EQ(outgoingAttachmentEntry(QStringLiteral("县发 3号"), 2, QStringLiteral("/tmp/表.xls")),
+              QStringLiteral("县发 3号附件2、表.xls"));
+    EXPECT_EQ(outgoingAttachmentEntry(QString(), 1, QStringLiteral("/tmp/表.xls")),
+              QStringLiteral("附件1、表.xls"));
+}
+
+TEST(EdocNames, TextThatCouldLeaveTheFolderIsRefused) {
+    for (const char* fine : {"20260001", "CY20260001", "县发〔2026〕3号", "", "a.b"})
+        EXPECT_TRUE(edocNamePartProblem(QString::fromUtf8(fine), QStringLiteral("收文编号")).isEmpty())
+            << fine;
+    for (const char* bad : {"../20260001", "2026/0001", "2026\\0001", "..", "a..b"}) {
+        const QString problem = edocNamePartProblem(QString::fromUtf8(bad), QStringLiteral("收文编号"));
+        EXPECT_TRUE(
+            problem.startsWith(QStringLiteral("收文编号“") + QString::fromUtf8(bad) + QStringLiteral("”")))
+            << bad;
+        EXPECT_TRUE(problem.contains(QStringLiteral("不能用作电子文档的文件名"))) << bad;
+    }
+    EXPECT_EQ(edocPath(QStringLiteral("/d"), QStringLiteral("20260001报告.doc")),
+              QStringLiteral("/d/20260001报告.doc"));
+    EXPECT_EQ(edocPath(QStringLiteral("/d"), QStringLiteral("报告..doc")), QStringLiteral("/d/报告..doc"));
+    for (const char* bad : {"", ".", "..", "../x.doc", "a/b.doc", "a\\b.doc"})
+        EXPECT_TRUE(edocPath(QStringLiteral("/d"), QString::fromUtf8(bad)).isEmpty()) << bad;
+}
+
+TEST(EdocCopies, CopiesReplaceOlderFilesAndFailuresAreKeptApart) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("收文电子版"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString a = tmp.filePath(QStringLiteral("甲.doc"));
+    const QString b = tmp.filePath(QStringLiteral("乙.pdf"));
+    writeFile(a, "first");
+    writeFile(b, QByteArray(3 << 20, 'x')); // several chunks
+    writeFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc")), "older");
+
+    const EdocCopies copies =
+        copyEdocs(folder, {a, tmp.filePath(QStringLiteral("没有.doc")), b}, [](const QString& file, int k) {
+            return QStringLiteral("%1-").arg(k) + incomingEdocEntry(QStringLiteral("20260001"), file);
+        });
+    EXPECT_EQ(copies.entries,
+              (QStringList{QStringLiteral("0-20260001甲.doc"), QStringLiteral("1-20260001乙.pdf")}));
+    EXPECT_EQ(copies.failed, QStringList{tmp.filePath(QStringLiteral("没有.doc"))});
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("0-20260001甲.doc"))), QByteArray("first"));
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("1-20260001乙.pdf"))).size(), 3 << 20);
+
+    // Overwriting an older copy; a copy that cannot be made leaves the older one whole.
+    ASSERT_TRUE(copyEdoc(a, folder, QStringLiteral("20260001甲.doc")));
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc"))), QByteArray("first"));
+    EXPECT_FALSE(
+        copyEdoc(tmp.filePath(QStringLiteral("没有.doc")), folder, QStringLiteral("20260001甲.doc")));
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc"))), QByteArray("first"));
+    // A file copied onto itself stays.
+    ASSERT_TRUE(copyEdoc(QDir(folder).filePath(QStringLiteral("20260001甲.doc")), folder,
+                         QStringLiteral("20260001甲.doc")));
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc"))), QByteArray("first"));
+
+    // The folder is never created, and nothing is written outside it.
+    EXPECT_FALSE(copyEdoc(a, tmp.filePath(QStringLiteral("缺少")), QStringLiteral("x.doc")));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("缺少"))));
+    EXPECT_FALSE(copyEdoc(a, folder, QStringLiteral("../逃出.doc")));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("逃出.doc"))));
+}
+
+TEST(EdocLists, NewEntriesReplaceOnlyAPlaceholderStandingAlone) {
+    const QString none = kNoElectronicDocument;
+    EXPECT_EQ(withEdocsAdded({none}, {QStringLiteral("a"), QStringLiteral("b")}, none),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(withEdocsAdded({none}, {}, none), QStringList{none});
+    EXPECT_EQ(withEdocsAdded({QStringLiteral("a")}, {QStringLiteral("b")}, none),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(withEdocsAdded({kNoMainText}, {QStringLiteral("附件1、x")}, kNoMainText),
+              (QStringList{QStringLiteral("附件1、x")}));
+    // Two entries stored as text and read back, an empty inner entry included.
+    EXPECT_EQ(attachmentText({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a,b,"));
+    EXPECT_EQ(attachmentEntries(QStringLiteral("a,,b,")),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+}
+
+TEST(EdocFilter, OpenDialogFilters) {
+    EXPECT_EQ(
+        edocFileFilter(true),
+        QStringLiteral("Word文档 (*.doc);;Word2010文档 (*.docx);;Pdf文档 (*.pdf);;EXCEL工作簿文件 (*.xls);;"
+                       "Tif文件 (*.tif);;所有文件 (*.*)"));
+    EXPECT_EQ(edocFileFilter(false),
+              QStringLiteral("Word文档 (*.doc);;Word2010文档 (*.docx);;Pdf文档 (*.pdf);;"
+                             "EXCEL工作簿文件 (*.xls);;所有文件 (*.*)"));
+}
