@@ -146,6 +146,7 @@ void MainWindow::buildInputRow() {
     fontSizeBox_->setEditable(true);
     for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         fontSizeBox_->addItem(QString::number(size));
+    fontSizeBox_->setCurrentIndex(-1);
     // The cell mirror and the size box follow the cursor once the grid's events are bound.
     inputBox_->setEnabled(false);
     fontSizeBox_->setEnabled(false);
@@ -174,6 +175,7 @@ void MainWindow::layoutClient() {
 
     const int gridHeight = std::max(0, height - 124);
     grid_->setGeometry(kGridLeft, kGridTop, std::max(0, width - 10), gridHeight);
+    fitRuler();
     referenceLine_->setGeometry(referenceLine_->x(), kGridTop, 3, gridHeight);
     referenceLine_->setText(QStringLiteral("|\n").repeated(gridHeight / 6 + 1));
     statusPanes(1).setGeometry(0, height - 2 * kStatusHeight, width, kStatusHeight);
@@ -188,10 +190,17 @@ void MainWindow::placeRuler() {
     const QPoint origin = grid_->viewport()->mapTo(client_, QPoint(first.left(), 0));
     const double pixelsPerMm = grid_->dotsPerUnit() * 10;
     ruler_->setPixelsPerMillimetre(pixelsPerMm);
-    ruler_->setGeometry(origin.x(), origin.y(), 2000, std::max(12, first.top()));
+    ruler_->setGeometry(origin.x(), origin.y(), 0, std::max(12, first.top()));
+    fitRuler();
     const int pageWidth = common::printablePageSize(document_.printSettings()).width();
     referenceLine_->move(origin.x() + int(pageWidth * grid_->dotsPerUnit()), kGridTop);
     referenceLine_->raise();
+}
+
+// The ruler ends where the grid's cells end on screen.
+void MainWindow::fitRuler() {
+    const int right = grid_->viewport()->mapTo(client_, grid_->viewport()->rect().topRight()).x();
+    ruler_->resize(std::max(0, right - ruler_->x()), ruler_->height());
 }
 
 void MainWindow::refreshReferenceLine() {

@@ -101,6 +101,7 @@ private:
     void buildInputRow();
     void layoutClient();
     void placeRuler();
+    void fitRuler();
     void bindCommands();
     void bindFormatToolbar();
     void showCounts();
