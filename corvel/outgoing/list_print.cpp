@@ -1,6 +1,11 @@
 #include "corvel/outgoing/list_print.h"
 
+#include "common/table/table_painter.h"
 #include "corvel/incoming/grid_export.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 namespace corvel {
 
@@ -9,6 +14,23 @@ constexpr double kUnitsPerPixel = 254.0 / 96.0; // list widths are screen pixels
 constexpr int kTitleFontSize = 78;              // 22 points in 0.1 mm
 constexpr int kTitleHeight = 130;
 constexpr int kRowHeight = 70;
+// A column widens to its longest text up to this, longer texts wrap.
+constexpr int kWidestColumn = 900;
+
+// Widens each column of the rows from firstRow on to its longest one-line text, so that dates and
+// numbers are not broken; measured with the fonts the painter uses, in 0.1 mm.
+void fitColumns(common::TableDocument& doc, int firstRow) {
+    const common::TablePainter painter(doc, {1.0});
+    for (int column = 1; column <= doc.columnCount(); ++column) {
+        int needed = doc.columnWidth(column);
+        for (int row = firstRow; row <= doc.rowCount(); ++row) {
+            const common::CellFormat format = doc.format(row, column);
+            const double text = QFontMetricsF(painter.font(format)).horizontalAdvance(doc.text(row, column));
+            needed = std::max(needed, int(std::ceil(text)) + 2 * format.margin + 4);
+        }
+        doc.setColumnWidth(column, 1, std::min(needed, std::max(kWidestColumn, doc.columnWidth(column))));
+    }
+}
 } // namespace
 
 common::TableDocument listPrintDocument(const GridTable& table, const QString& title) {
@@ -43,6 +65,7 @@ common::TableDocument listPrintDocument(const GridTable& table, const QString& t
     doc.addLines({2, 1, rows - 1, columns}, common::line_bits::Border | common::line_bits::InnerHorizontal |
                                                 common::line_bits::InnerVertical);
     doc.setHeaderRows(2);
+    fitColumns(doc, 2);
 
     common::PrintSettings print;
     print.paper = 2;

@@ -6,7 +6,7 @@ namespace corvel_templates {
 common::TableDocument makeFwmbz() {
     using K = BoxKind;
     return processingForm(
-        {130, 100, 170, 200, 150, 190, 200, 250, 250},
+        {130, 100, 170, 200, 130, 240, 200, 240, 230},
         {160, 70, 120, 260, 120, 120, 280, 220, 120, 100, 120, 110, 110, 110, 110, 100, 100, 100, 120},
         {
             {1, 1, 1, 9, K::Title, QStringLiteral("公文文稿处理笺")},
