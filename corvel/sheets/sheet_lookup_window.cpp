@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,15 +37,18 @@ SheetLookupWindow::SheetLookupWindow(CorvelContext& context, const AppState& sta
     resize(837, 635);
 
     auto* banner = named<QLabel>(QStringLiteral("图片框1"));
-    banner->setFixedHeight(70);
+    banner->setFixedHeight(52);
     banner->setScaledContents(true);
     banner->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
     auto* caption = named<QLabel>(QStringLiteral("标签1"), QStringLiteral("当年打印单查询"), banner);
     caption->setStyleSheet(
         QStringLiteral("background: transparent; color: #8b0000; font-size: 24px; font-weight: bold;"));
-    caption->setGeometry(100, 16, 400, 40);
+    caption->setGeometry(100, 6, 400, 40);
 
     results_->setColumns({{QStringLiteral("序号"), 30}, {QStringLiteral("打印单号"), 200}});
+    // Room for the header and every result row without scrolling.
+    results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
+                             kLookupRows * ListGrid::kRowHeight + 2 * results_->frameWidth());
     connect(results_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &SheetLookupWindow::showFoundSheet);
     auto* found = named<QGroupBox>(QStringLiteral("查询结果列表"), QStringLiteral("查询结果列表"));
@@ -62,7 +66,8 @@ SheetLookupWindow::SheetLookupWindow(CorvelContext& context, const AppState& sta
 
     auto* left = new QVBoxLayout;
     left->addWidget(buildConditions());
-    left->addWidget(found, 1);
+    left->addWidget(found);
+    left->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);
@@ -88,8 +93,8 @@ QWidget* SheetLookupWindow::buildConditions() {
         grid->addWidget(radio, 0, int(c.id));
         connect(radio, &QRadioButton::clicked, this, [this, id = c.id] { selectLookupClass(id); });
     }
-    grid->addWidget(labelFor(QStringLiteral("请输入打印单号："), search_), 1, 0, 1, 3);
-    grid->addWidget(search_, 2, 0, 1, 3);
+    grid->addWidget(labelFor(QStringLiteral("请输入打印单号："), search_), 1, 0);
+    grid->addWidget(search_, 1, 1, 1, 2);
     hint_->setWordWrap(true);
     grid->addWidget(hint_, 3, 0, 1, 3);
     zoom_->setRange(10, 400);

@@ -5,7 +5,7 @@ namespace corvel_templates {
 
 common::TableDocument makeSwcl() {
     using K = BoxKind;
-    return processingForm({260, 620, 220, 540}, {190, 110, 110, 110, 180, 110, 110, 620, 200, 480, 150},
+    return processingForm({260, 620, 220, 540}, {190, 110, 110, 110, 180, 110, 110, 720, 200, 550, 150},
                           {
                               {1, 1, 1, 4, K::Title, QStringLiteral("文件阅处单")},
                               {2, 1, 1, 1, K::Label, QStringLiteral("收文编号")},

@@ -5,9 +5,9 @@ namespace corvel_templates {
 
 common::TableDocument makeSwcyd() {
     using K = BoxKind;
-    return processingForm({130, 130, 190, 200, 250, 250, 150, 340},
+    return processingForm({130, 130, 190, 215, 250, 250, 150, 325},
                           {180, 50,  100, 150, 100, 190, 100, 100, 100, 100, 100,
-                           100, 100, 110, 110, 110, 110, 110, 100, 100, 100, 100},
+                           100, 100, 120, 120, 120, 120, 120, 110, 110, 110, 110},
                           {
                               {1, 1, 1, 8, K::Title, QStringLiteral("公文处理签")},
                               {3, 1, 1, 3, K::Label, QStringLiteral("来文单位")},
