@@ -35,10 +35,10 @@ OutgoingEdocButtons::OutgoingEdocButtons(CorvelContext& context, QListWidget& li
     connect(clear, &QPushButton::clicked, this, &OutgoingEdocButtons::clearList);
 }
 
-QStringList OutgoingEdocButtons::entries() const {
+QStringList listEntries(const QListWidget& list) {
     QStringList texts;
-    for (int i = 0; i < list_.count(); ++i)
-        texts << list_.item(i)->text();
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
     return texts;
 }
 

@@ -10,6 +10,9 @@ class QListWidgetItem;
 
 namespace corvel {
 
+// The entries a list box shows, in order.
+QStringList listEntries(const QListWidget& list);
+
 // The buttons over the outgoing form's electronic-document list: main text, attachments (both copied
 // into 发文电子版 under names made from the document number), open, remove, clear.
 class OutgoingEdocButtons : public QWidget {
@@ -26,7 +29,7 @@ public:
     void clearList();
 
 private:
-    QStringList entries() const;
+    QStringList entries() const { return listEntries(list_); }
     void setEntries(const QStringList& entries);
     // False, after saying why, when the number cannot begin a file name inside the folder.
     bool numberUsable(const QString& number);

@@ -295,13 +295,6 @@ void OutgoingForm::printOutgoingNote() {
     previewOutgoingNote(context_, state_.unitName, list_.recordOf(row));
 }
 
-QStringList OutgoingForm::edocEntries() const {
-    QStringList entries;
-    for (int i = 0; i < edocs_->count(); ++i)
-        entries << edocs_->item(i)->text();
-    return entries;
-}
-
 OutgoingRecord OutgoingForm::formRecord() const {
     OutgoingRecord r;
     r.sent = QDateTime(sent_->date(), QTime(0, 0));
@@ -314,7 +307,7 @@ OutgoingRecord OutgoingForm::formRecord() const {
     r.title = title_->text();
     r.kind = kind_->currentText();
     r.pages = pages_->text();
-    r.attachments = attachmentText(edocEntries());
+    r.attachments = attachmentText(listEntries(*edocs_));
     r.grade = grade_->currentText();
     r.publicity = publicity_->currentText();
     r.reportTo = reportTo_->text();

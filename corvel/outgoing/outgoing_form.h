@@ -56,7 +56,6 @@ private:
     void refuse(const OutgoingRefusal& refusal);
     OutgoingRecord formRecord() const;
     void showRecord(const OutgoingRecord& record);
-    QStringList edocEntries() const;
 
     CorvelContext& context_;
     const AppState& state_;

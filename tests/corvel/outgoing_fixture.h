@@ -14,6 +14,27 @@
 
 namespace corvel_testing {
 
+// An outgoing document with a value in every field.
+inline corvel::OutgoingRecord sampleOutgoing(const QString& number, const QString& title) {
+    corvel::OutgoingRecord r;
+    r.sent = QDateTime(QDate(2026, 11, 2), QTime(0, 0));
+    r.department = QStringLiteral("财务科");
+    r.signer = QStringLiteral("张三");
+    r.scope = QStringLiteral("各科室");
+    r.secrecy = QStringLiteral("秘密");
+    r.copies = QStringLiteral("12");
+    r.docNumber = number;
+    r.title = title;
+    r.kind = QStringLiteral("通知");
+    r.pages = QStringLiteral("3");
+    r.attachments = QStringLiteral("正文无");
+    r.grade = QStringLiteral("加急");
+    r.publicity = QStringLiteral("主动公开");
+    r.reportTo = QStringLiteral("市政府");
+    r.copyTo = QStringLiteral("县财政局");
+    return r;
+}
+
 // The main window after a stand-alone start, on the tab "发文登记管理", shown and active so that focus
 // moves as for a user.
 struct OutgoingWindow {
@@ -110,25 +131,19 @@ struct OutgoingWindow {
                 const QDateTime& sent = QDateTime(QDate(2026, 11, 2), QTime(0, 0)),
                 const QString& secrecy = QStringLiteral("秘密"),
                 const QString& kind = QStringLiteral("通知")) {
-        corvel::OutgoingRecord r;
+        corvel::OutgoingRecord r = sampleOutgoing(number, title);
         r.sent = sent;
-        r.department = QStringLiteral("财务科");
-        r.signer = QStringLiteral("张三");
-        r.scope = QStringLiteral("各科室");
         r.secrecy = secrecy;
-        r.copies = QStringLiteral("12");
-        r.docNumber = number;
-        r.title = title;
         r.kind = kind;
-        r.pages = QStringLiteral("3");
-        r.attachments = QStringLiteral("正文无");
-        r.grade = QStringLiteral("加急");
-        r.publicity = QStringLiteral("主动公开");
-        r.reportTo = QStringLiteral("市政府");
-        r.copyTo = QStringLiteral("县财政局");
         const std::optional<qint64> id = corvel::insertOutgoing(f.db, r);
         EXPECT_TRUE(id);
         return id.value_or(0);
+    }
+    // Loads a row and enters modifying with the confirmation answered Yes.
+    void startModifying(int row) {
+        doubleClickRow(row);
+        f.prompter.answerYes();
+        click("按钮修改1");
     }
     // The stored documents' values of one column, in the table's order.
     QStringList stored(const char* column) {

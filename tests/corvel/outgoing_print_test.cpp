@@ -193,9 +193,7 @@ TEST(OutgoingList, PrintAndExportLeaveRegisteringAndModifying) {
     OutgoingWindow t;
     t.seed(QStringLiteral("X发〔2026〕1号"));
     t.queryAll();
-    t.doubleClickRow(1);
-    t.f.prompter.answerYes();
-    t.click("按钮修改1");
+    t.startModifying(1);
     ASSERT_EQ(t.caption("按钮修改1"), QStringLiteral("保存"));
     t.click("按钮10");
     EXPECT_EQ(t.caption("按钮修改1"), QStringLiteral("修改"));

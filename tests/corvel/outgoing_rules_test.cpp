@@ -1,5 +1,6 @@
 // Rules of the outgoing documents without widgets: form states, the registration checks, number styles,
 // the electronic-document list, the note's attachment lines and the stored documents by row id.
+#include "outgoing_fixture.h"
 #include "support/registry_fixture.h"
 
 #include "corvel/db/registry_db.h"
@@ -20,23 +21,7 @@ using namespace corvel_testing;
 namespace {
 
 OutgoingRecord complete() {
-    OutgoingRecord r;
-    r.sent = QDateTime(QDate(2020, 5, 31), QTime(0, 0));
-    r.department = QStringLiteral("办公室");
-    r.signer = QStringLiteral("张三");
-    r.scope = QStringLiteral("各科室");
-    r.secrecy = QStringLiteral("秘密");
-    r.copies = QStringLiteral("12");
-    r.docNumber = QStringLiteral("X发〔2020〕1号");
-    r.title = QStringLiteral("关于春季防火的通知");
-    r.kind = QStringLiteral("通知");
-    r.pages = QStringLiteral("3");
-    r.attachments = QStringLiteral("正文无");
-    r.grade = QStringLiteral("加急");
-    r.publicity = QStringLiteral("主动公开");
-    r.reportTo = QStringLiteral("市政府");
-    r.copyTo = QStringLiteral("县财政局");
-    return r;
+    return sampleOutgoing(QStringLiteral("X发〔2020〕1号"), QStringLiteral("关于春季防火的通知"));
 }
 
 QStringList numbersOf(const std::vector<OutgoingRow>& rows) {

@@ -221,10 +221,8 @@ TEST(OutgoingForm, CopiesThatAreNotAWholeNumberAreRefusedAndNothingIsWritten) {
     // Modifying with such a count fails the same way and leaves the record as it was.
     t.type("编辑框印刷份", QStringLiteral("20"));
     t.click("按钮登记1");
-    t.doubleClickRow(1);
+    t.startModifying(1);
     t.f.prompter.clear();
-    t.f.prompter.answerYes();
-    t.click("按钮修改1");
     t.type("编辑框印刷份", QStringLiteral("2.5"));
     t.click("按钮修改1");
     expectMessages(t.f.prompter, {{QStringLiteral("数据修改保存失败！"), kDefaultTitle}});
@@ -330,9 +328,7 @@ TEST(OutgoingForm, RegisterAndModifyLeaveEachOther) {
     OutgoingWindow t;
     t.seed(QStringLiteral("X发〔2026〕1号"));
     t.queryAll();
-    t.doubleClickRow(1);
-    t.f.prompter.answerYes();
-    t.click("按钮修改1");
+    t.startModifying(1);
     ASSERT_EQ(t.caption("按钮修改1"), kSave);
     t.click("按钮登记1");
     EXPECT_EQ(t.caption("按钮登记1"), kSave);
