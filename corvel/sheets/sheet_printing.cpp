@@ -11,7 +11,7 @@ namespace corvel {
 
 namespace {
 
-// The wait cursor for the whole run, lifted while the user looks at a preview.
+// The wait cursor for the whole run, lifted while the user looks at a preview or a message.
 class WaitCursor {
 public:
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -78,9 +78,12 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
     }
     state.listClass = incomingClass(classOfNumber(model.text(list.currentDataRow(), 1))).classWord;
     WaitCursor wait;
+    const auto tell = [&](const SheetNotice& notice) {
+        wait.lifted([&] { showNotice(context.prompter, notice); });
+    };
     // A choice that gives no sheet for one class gives none for any.
     if (!incomingSheetFor(state.templateChoice, IncomingClassId::Handling)) {
-        showNotice(context.prompter, noSuchTemplate());
+        tell(noSuchTemplate());
         return;
     }
     std::vector<QStringList> ticked;
@@ -96,7 +99,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         if (known == templates.end()) {
             known = templates.emplace(job.sheet, readSheetTemplate(context.dir, file.fileName)).first;
             if (!known->second)
-                showNotice(context.prompter, unreadableTemplate());
+                tell(unreadableTemplate());
         }
         if (!known->second)
             continue;
@@ -106,7 +109,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         const bool printed = mode == SheetPrintMode::Preview ? wait.lifted(output) : output();
         // A sheet that did not reach the printer is not recorded, and the next would not fare better.
         if (!printed) {
-            showNotice(context.prompter, printFailed());
+            tell(printFailed());
             return;
         }
         context.db.execute(QStringLiteral("update %1 set 打印单号=? where 文件编号=?").arg(job.table),

@@ -17,6 +17,10 @@
 
 namespace corvel_testing {
 
+inline const QString kHandling = QStringLiteral("承办文件");
+inline const QString kReading = QStringLiteral("传阅文件");
+inline const QString kActivity = QStringLiteral("活动文件");
+
 // A document with a value of its own in every field, so that each box of a sheet shows which it holds.
 inline corvel::IncomingRecord sampleRecord(const QString& number) {
     corvel::IncomingRecord r;

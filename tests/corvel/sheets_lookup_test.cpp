@@ -15,10 +15,6 @@ using namespace corvel_testing;
 
 namespace {
 
-const QString kHandling = QStringLiteral("承办文件");
-const QString kReading = QStringLiteral("传阅文件");
-const QString kActivity = QStringLiteral("活动文件");
-
 struct Lookup : SheetsFixture {
     std::unique_ptr<SheetLookupWindow> w;
 

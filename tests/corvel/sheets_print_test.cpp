@@ -12,10 +12,6 @@ using namespace corvel_testing;
 
 namespace {
 
-const QString kHandling = QStringLiteral("承办文件");
-const QString kReading = QStringLiteral("传阅文件");
-const QString kActivity = QStringLiteral("活动文件");
-
 // What a printed sheet shows in the boxes every sheet of its kind fills.
 void expectPrintedSheet(const QString& pdf, const QString& fileName, const IncomingRecord& r) {
     const common::TableDocument sheet = shippedTemplate(fileName);
@@ -218,11 +214,17 @@ TEST(SheetPrinting, AnUnreadableTemplateIsReportedOnceAndItsRowsAreNeitherPrinte
 
 namespace {
 
-// Notes the cursor at every print job; a failing printer refuses direct jobs.
+// Notes the cursor at every print job and message; a failing printer refuses direct jobs.
 class CursorWatchingPrompter : public testing_support::ScriptedPrompter {
 public:
     bool printerFails = false;
     std::vector<bool> waitingAtJob;
+    std::vector<bool> waitingAtMessage;
+
+    void message(const QString& text, const QString& title, common::MessageIcon icon) override {
+        waitingAtMessage.push_back(waiting());
+        ScriptedPrompter::message(text, title, icon);
+    }
 
     bool directPrint(QPrinter& printer) override {
         note();
@@ -234,10 +236,11 @@ public:
     }
 
 private:
-    void note() {
+    static bool waiting() {
         const QCursor* cursor = QGuiApplication::overrideCursor();
-        waitingAtJob.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+        return cursor && cursor->shape() == Qt::WaitCursor;
     }
+    void note() { waitingAtJob.push_back(waiting()); }
 };
 
 struct WatchedSheets : SheetsFixture {
@@ -293,6 +296,8 @@ TEST(SheetPrinting, ASheetThatCannotBePrintedIsReportedAndNotRecorded) {
     EXPECT_EQ(t.prompter.messages()[0].text, QStringLiteral("打印单未能打印，请检查打印机后再打印。"));
     EXPECT_EQ(t.prompter.messages()[0].icon, common::MessageIcon::Warning);
     EXPECT_EQ(t.prompter.waitingAtJob.size(), 1u);
+    EXPECT_EQ(t.prompter.waitingAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(t.sheetNumber(kHandling, QStringLiteral("20260001")), QString());
     EXPECT_EQ(t.sheetNumber(kHandling, QStringLiteral("20260002")), QString());
 }
