@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher
   libopencc-dev opencc
-  libxlsxwriter-dev libfreexl-dev
+  libxlsxwriter-dev zlib1g-dev libfreexl-dev
   libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig poppler-utils unzip python3-xlwt
