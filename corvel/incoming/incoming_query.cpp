@@ -5,6 +5,8 @@
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/widgets/list_grid.h"
 
+#include <algorithm>
+
 namespace corvel {
 
 QStringList queryGridRow(const IncomingRecord& r, ListDates& dates) {
@@ -21,6 +23,7 @@ QStringList queryGridRow(const IncomingRecord& r, ListDates& dates) {
 std::optional<std::vector<QStringList>>
 runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryPaging& paging, bool showAll) {
     std::optional<qint64> records;
+    bool fromEnd = false;
     if (showAll) {
         db.query(statement.select, statement.values);
     } else {
@@ -29,7 +32,12 @@ runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryP
             return std::nullopt;
         const PageWindow window = pageWindow(int(*records), paging.currentPage, paging.pageSize, false);
         paging.offset = window.offset;
-        db.query(pageSelect(statement), pageValues(statement, window.rows, window.offset));
+        // A page past the middle is read from the last record back: the engine then steps over the records
+        // behind the page instead of all those before it.
+        const int behind = int(*records) - window.offset - window.rows;
+        fromEnd = behind >= 0 && behind < window.offset;
+        db.query(pageSelect(statement, fromEnd),
+                 pageValues(statement, window.rows, fromEnd ? behind : window.offset));
     }
     if (db.lastError() != DbError::None)
         return std::nullopt;
@@ -39,6 +47,8 @@ runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryP
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         rows.push_back(queryGridRow(readIncomingRecord(db), dates));
     db.closeQuery();
+    if (fromEnd)
+        std::reverse(rows.begin(), rows.end());
     if (showAll) {
         records = qint64(rows.size());
         paging.offset = 0;

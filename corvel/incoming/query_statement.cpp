@@ -60,12 +60,13 @@ IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& c) 
     s.countValues = s.values;
     // A compound select sorts as a whole, so the three class tables come out in one 文件编号 order.
     s.select = selects.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 文件编号");
+    s.selectFromEnd = s.select + QStringLiteral(" desc");
     s.count = QStringLiteral("select ") + counts.join(QStringLiteral(" + "));
     return s;
 }
 
-QString pageSelect(const IncomingQueryStatement& statement) {
-    return statement.select + QStringLiteral(" limit ? offset ?");
+QString pageSelect(const IncomingQueryStatement& statement, bool fromEnd) {
+    return (fromEnd ? statement.selectFromEnd : statement.select) + QStringLiteral(" limit ? offset ?");
 }
 
 QVariantList pageValues(const IncomingQueryStatement& statement, int rows, int offset) {

@@ -26,7 +26,8 @@ struct IncomingQueryConditions {
 
 // The statements of one query, with their bound values.
 struct IncomingQueryStatement {
-    QString select; // every matching record in 文件编号 order
+    QString select;        // every matching record in 文件编号 order
+    QString selectFromEnd; // the same records from the last to the first
     QVariantList values;
     QString count; // the number of those records
     QVariantList countValues;
@@ -35,8 +36,8 @@ struct IncomingQueryStatement {
 
 IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& conditions);
 
-// The records offset + 1 … offset + rows of the statement's order.
-QString pageSelect(const IncomingQueryStatement& statement);
+// The records offset + 1 … offset + rows of the statement's order, or counted from the last record.
+QString pageSelect(const IncomingQueryStatement& statement, bool fromEnd = false);
 QVariantList pageValues(const IncomingQueryStatement& statement, int rows, int offset);
 
 // The single record opened from a result row: from 历史收文 for a past-years result, else from the

@@ -230,7 +230,7 @@ TEST(QueryEdocs, OneEntryOpensAtOnceSeveralInTheListWindow) {
         SeedDoc empty{QStringLiteral("20260004")};
         empty.edocs = QString();
         for (const SeedDoc& d : {one, several, none, empty})
-            ASSERT_TRUE(storeDoc(f.db, QStringLiteral("承办文件"), d));
+            ASSERT_TRUE(storeDoc(f.db, kHandlingTable, d));
     });
     t.click("查询");
     ASSERT_EQ(t.grid().model().dataRowCount(), 4);

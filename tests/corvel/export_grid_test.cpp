@@ -53,7 +53,7 @@ const QString kNote =
 } // namespace
 
 TEST(GridExport, TheQueryResultBecomesAWorkbookWithEveryCellBordered) {
-    QueryWindow t([](AppFixture& f) { storeDocs(f.db, QStringLiteral("承办文件"), QString(), 3); });
+    QueryWindow t([](AppFixture& f) { storeDocs(f.db, kHandlingTable, QString(), 3); });
     // A grid without data rows exports nothing, says nothing and writes nothing.
     t.click("按钮12");
     EXPECT_TRUE(t.f.prompter.calls().empty());
@@ -95,7 +95,7 @@ TEST(GridExport, TheQueryResultBecomesAWorkbookWithEveryCellBordered) {
 TEST(GridExport, WithoutAWorkbookTheQueryFallsBackToATextTable) {
     QueryWindow t([](AppFixture& f) {
         SeedDoc d{QStringLiteral("20260001"), QStringLiteral("两行\n的标题")};
-        ASSERT_TRUE(storeDoc(f.db, QStringLiteral("承办文件"), d));
+        ASSERT_TRUE(storeDoc(f.db, kHandlingTable, d));
     });
     // Something that is not a file stands where the workbook goes.
     ASSERT_TRUE(QDir().mkpath(t.f.file(QStringLiteral("查询记录.xlsx/占位"))));

@@ -14,6 +14,11 @@
 
 namespace corvel_testing {
 
+inline const QString kHandlingTable = QStringLiteral("承办文件");
+inline const QString kReadingTable = QStringLiteral("传阅文件");
+inline const QString kActivityTable = QStringLiteral("活动文件");
+inline const QString kPastYearsTable = QStringLiteral("历史收文");
+
 // One incoming document as the query tests store it; the other columns get fixed texts.
 struct SeedDoc {
     QString number;

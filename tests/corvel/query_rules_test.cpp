@@ -12,11 +12,6 @@ using namespace corvel_testing;
 
 namespace {
 
-const QString kHandling = QStringLiteral("承办文件");
-const QString kReading = QStringLiteral("传阅文件");
-const QString kActivity = QStringLiteral("活动文件");
-const QString kHistory = QStringLiteral("历史收文");
-
 QStringList numbersOf(const std::vector<QStringList>& rows) {
     QStringList numbers;
     for (const QStringList& row : rows)
@@ -73,6 +68,7 @@ TEST(IncomingQueryStatement, ConditionsInTheirOrderWithEveryValueBound) {
     EXPECT_EQ(all.countValues.size(), 3 * values.size());
     EXPECT_TRUE(all.select.endsWith(QStringLiteral(" order by 文件编号")));
     EXPECT_EQ(pageSelect(all), all.select + QStringLiteral(" limit ? offset ?"));
+    EXPECT_EQ(pageSelect(all, true), all.select + QStringLiteral(" desc limit ? offset ?"));
     EXPECT_EQ(pageValues(all, 12, 24).mid(all.values.size()), (QVariantList{qint64(12), qint64(24)}));
 
     c.pastYears = true;
@@ -82,11 +78,13 @@ TEST(IncomingQueryStatement, ConditionsInTheirOrderWithEveryValueBound) {
 
 TEST(IncomingQuery, AllClassesAreSearchedTogetherInOneNumberOrder) {
     TempRegistry r;
-    ASSERT_TRUE(storeDoc(r.db, kActivity, {QStringLiteral("HD20260001"), QStringLiteral("关于甲的通知")}));
-    ASSERT_TRUE(storeDoc(r.db, kHandling, {QStringLiteral("20260002"), QStringLiteral("关于乙的通知")}));
-    ASSERT_TRUE(storeDoc(r.db, kReading, {QStringLiteral("CY20260001"), QStringLiteral("关于丙的通知")}));
-    ASSERT_TRUE(storeDoc(r.db, kHandling, {QStringLiteral("20260001"), QStringLiteral("关于丁的报告")}));
-    ASSERT_TRUE(storeDoc(r.db, kReading, {QStringLiteral("CY20260002"), QStringLiteral("会议纪要")}));
+    ASSERT_TRUE(
+        storeDoc(r.db, kActivityTable, {QStringLiteral("HD20260001"), QStringLiteral("关于甲的通知")}));
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, {QStringLiteral("20260002"), QStringLiteral("关于乙的通知")}));
+    ASSERT_TRUE(
+        storeDoc(r.db, kReadingTable, {QStringLiteral("CY20260001"), QStringLiteral("关于丙的通知")}));
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, {QStringLiteral("20260001"), QStringLiteral("关于丁的报告")}));
+    ASSERT_TRUE(storeDoc(r.db, kReadingTable, {QStringLiteral("CY20260002"), QStringLiteral("会议纪要")}));
 
     IncomingQueryConditions c;
     EXPECT_EQ(found(r.db, c), (QStringList{QStringLiteral("20260001"), QStringLiteral("20260002"),
@@ -117,8 +115,8 @@ TEST(IncomingQuery, EachConditionMatchesAsTheTabDescribesIt) {
               QStringLiteral("市财发〔2026〕8号"), QStringLiteral("报告")};
     b.issued = QDate(2026, 4, 1);
     b.received = QDate(2026, 3, 2);
-    ASSERT_TRUE(storeDoc(r.db, kHandling, a));
-    ASSERT_TRUE(storeDoc(r.db, kHandling, b));
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, a));
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, b));
 
     const auto with = [](const std::function<void(IncomingQueryConditions&)>& set) {
         IncomingQueryConditions c;
@@ -223,7 +221,7 @@ TEST(QueryPaging, ButtonsMoveWithinThePagesOrSayWhyNot) {
 
 TEST(IncomingQuery, ReadsOnlyThePageAndStopsWhereTheResultEnds) {
     TempRegistry r;
-    storeDocs(r.db, kHandling, QString(), 25);
+    storeDocs(r.db, kHandlingTable, QString(), 25);
     IncomingQueryConditions c;
     c.onlyClass = IncomingClassId::Handling;
     const IncomingQueryStatement s = incomingQueryStatement(c);
@@ -236,6 +234,17 @@ TEST(IncomingQuery, ReadsOnlyThePageAndStopsWhereTheResultEnds) {
     EXPECT_EQ(paging.pageCount, 3);
     EXPECT_EQ(paging.rowsOnPage, 1);
     EXPECT_EQ(paging.offset, 24);
+
+    // Pages past the middle come out in the same order.
+    QStringList second;
+    for (int i = 13; i <= 24; ++i)
+        second << QStringLiteral("2026%1").arg(i, 4, 10, QLatin1Char('0'));
+    paging.currentPage = 2;
+    rows = runIncomingQuery(r.db, s, paging, false);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(numbersOf(*rows), second);
+    EXPECT_EQ(paging.offset, 12);
+    paging.currentPage = 3;
 
     // Another workstation deleted thirteen documents since: page 3 is past the end and shows nothing.
     ASSERT_TRUE(r.db.execute(QStringLiteral("delete from 承办文件 where 文件编号 > '20260012'")));
@@ -252,10 +261,10 @@ TEST(IncomingQuery, GridRowsCarryTheColumnsAndPastYearsHaveNoPageCount) {
     SeedDoc current{QStringLiteral("20260001")};
     current.received = QDate(2026, 5, 3);
     current.edocs = QStringLiteral("20260001a.doc,20260001b.pdf,");
-    ASSERT_TRUE(storeDoc(r.db, kHandling, current));
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, current));
     SeedDoc past{QStringLiteral("20250001")};
     past.pages = QVariant();
-    ASSERT_TRUE(storeDoc(r.db, kHistory, past));
+    ASSERT_TRUE(storeDoc(r.db, kPastYearsTable, past));
 
     QueryPaging paging;
     paging.currentPage = 1;
@@ -301,10 +310,10 @@ TEST(DeleteIncomingDocument, RemovesExactlyTheChosenRecordAndRaisesItsStartNumbe
     AppState state;
     state.readingStart = QStringLiteral("1");
     // Two documents of one sender with the same number and title: only the chosen one goes.
-    ASSERT_TRUE(storeDoc(r.db, kReading, {QStringLiteral("CY20260001"), QStringLiteral("同名文件")}));
-    ASSERT_TRUE(storeDoc(r.db, kReading, {QStringLiteral("CY20260002"), QStringLiteral("同名文件")}));
-    ASSERT_TRUE(storeDoc(r.db, kReading, {QStringLiteral("CY20260003"), QStringLiteral("同名文件")}));
-    ASSERT_TRUE(storeDoc(r.db, kHandling, {QStringLiteral("20260002"), QStringLiteral("同名文件")}));
+    ASSERT_TRUE(storeDoc(r.db, kReadingTable, {QStringLiteral("CY20260001"), QStringLiteral("同名文件")}));
+    ASSERT_TRUE(storeDoc(r.db, kReadingTable, {QStringLiteral("CY20260002"), QStringLiteral("同名文件")}));
+    ASSERT_TRUE(storeDoc(r.db, kReadingTable, {QStringLiteral("CY20260003"), QStringLiteral("同名文件")}));
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, {QStringLiteral("20260002"), QStringLiteral("同名文件")}));
     testing_support::ScriptedPrompter prompter;
     const QString before = nextIncomingNumber(r.db, IncomingClassId::Reading, QStringLiteral("2026"),
                                               state.readingStart, prompter);
@@ -328,7 +337,7 @@ TEST(DeleteIncomingDocument, RemovesExactlyTheChosenRecordAndRaisesItsStartNumbe
 
     // The stored start number counts, even when another workstation raised it since it was loaded.
     ASSERT_TRUE(r.db.execute(QStringLiteral("update 基础信息 set 呈阅编号=?"), {qint64(7)}));
-    ASSERT_TRUE(storeDoc(r.db, kActivity, {QStringLiteral("HD20260001")}));
+    ASSERT_TRUE(storeDoc(r.db, kActivityTable, {QStringLiteral("HD20260001")}));
     state.activityStart = QStringLiteral("1");
     ASSERT_TRUE(deleteIncomingDocument(r.db, state, QStringLiteral("HD20260001")));
     EXPECT_EQ(state.activityStart, QStringLiteral("8"));

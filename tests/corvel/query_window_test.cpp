@@ -13,10 +13,6 @@ using namespace corvel_testing;
 
 namespace {
 
-const QString kHandling = QStringLiteral("承办文件");
-const QString kReading = QStringLiteral("传阅文件");
-const QString kActivity = QStringLiteral("活动文件");
-const QString kHistory = QStringLiteral("历史收文");
 const QString kDefault = QStringLiteral("信息：");
 
 QString countText(int n) {
@@ -96,9 +92,9 @@ TEST(QueryTab, EveryControlIsNamedCaptionedAndLabelled) {
 
 TEST(QueryTab, AllClassesTogetherInNumberOrder) {
     QueryWindow t([](AppFixture& f) {
-        ASSERT_TRUE(storeDoc(f.db, kActivity, {QStringLiteral("HD20260001")}));
-        ASSERT_TRUE(storeDoc(f.db, kReading, {QStringLiteral("CY20260001")}));
-        ASSERT_TRUE(storeDoc(f.db, kHandling, {QStringLiteral("20260001")}));
+        ASSERT_TRUE(storeDoc(f.db, kActivityTable, {QStringLiteral("HD20260001")}));
+        ASSERT_TRUE(storeDoc(f.db, kReadingTable, {QStringLiteral("CY20260001")}));
+        ASSERT_TRUE(storeDoc(f.db, kHandlingTable, {QStringLiteral("20260001")}));
     });
     t.click("按钮查清");
     t.click("查询");
@@ -115,7 +111,7 @@ TEST(QueryTab, PagesOfTwelveAndTheirMessages) {
         std::vector<int> pages; // rows on each page
     } cases[] = {{25, {12, 12, 1}}, {24, {12, 12}}, {5, {5}}};
     for (const auto& c : cases) {
-        QueryWindow t([&c](AppFixture& f) { storeDocs(f.db, kHandling, QString(), c.records); });
+        QueryWindow t([&c](AppFixture& f) { storeDocs(f.db, kHandlingTable, QString(), c.records); });
         t.click("查询");
         EXPECT_EQ(t.find<QLabel>("标签12")->text(), countText(c.records));
         auto* page = t.w->findChild<IncomingQueryPage*>();
@@ -151,7 +147,7 @@ TEST(QueryTab, PagesOfTwelveAndTheirMessages) {
 }
 
 TEST(QueryTab, ShowAllDisablesThePagingButtons) {
-    QueryWindow t([](AppFixture& f) { storeDocs(f.db, kHandling, QString(), 25); });
+    QueryWindow t([](AppFixture& f) { storeDocs(f.db, kHandlingTable, QString(), 25); });
     const char* paging[] = {"按钮1", "按钮2", "按钮3", "按钮4"};
     for (const char* b : paging)
         EXPECT_TRUE(t.enabled(b)) << b;
@@ -210,9 +206,9 @@ TEST(QueryTab, PastYearsShowAnEmptyPageCountAndOpenReadOnly) {
     QueryWindow t([](AppFixture& f) {
         SeedDoc past{QStringLiteral("20250007"), QStringLiteral("去年的通知")};
         past.pages = QVariant();
-        ASSERT_TRUE(storeDoc(f.db, kHistory, past));
+        ASSERT_TRUE(storeDoc(f.db, kPastYearsTable, past));
         ASSERT_TRUE(
-            storeDoc(f.db, kHandling, {QStringLiteral("20250007"), QStringLiteral("今年的同号文件")}));
+            storeDoc(f.db, kHandlingTable, {QStringLiteral("20250007"), QStringLiteral("今年的同号文件")}));
     });
     t.click("单选框往年");
     t.click("查询");
@@ -234,9 +230,11 @@ TEST(QueryTab, PastYearsShowAnEmptyPageCountAndOpenReadOnly) {
 
 TEST(QueryTab, OpeningAReadingRowShowsItFromItsTable) {
     QueryWindow t([](AppFixture& f) {
-        ASSERT_TRUE(storeDoc(f.db, kHandling, {QStringLiteral("20260001"), QStringLiteral("承办件一")}));
-        ASSERT_TRUE(storeDoc(f.db, kReading, {QStringLiteral("CY20260001"), QStringLiteral("呈阅件一")}));
-        ASSERT_TRUE(storeDoc(f.db, kActivity, {QStringLiteral("HD20260001"), QStringLiteral("活动件一")}));
+        ASSERT_TRUE(storeDoc(f.db, kHandlingTable, {QStringLiteral("20260001"), QStringLiteral("承办件一")}));
+        ASSERT_TRUE(
+            storeDoc(f.db, kReadingTable, {QStringLiteral("CY20260001"), QStringLiteral("呈阅件一")}));
+        ASSERT_TRUE(
+            storeDoc(f.db, kActivityTable, {QStringLiteral("HD20260001"), QStringLiteral("活动件一")}));
     });
     t.click("按钮查清");
     t.click("查询");
@@ -256,7 +254,7 @@ TEST(QueryTab, OpeningAReadingRowShowsItFromItsTable) {
 TEST(QueryTab, DeletesTheChosenRecordOnlyAndKeepsTheNextNumber) {
     QueryWindow t([](AppFixture& f) {
         for (const char* n : {"20260001", "20260002", "20260003"})
-            ASSERT_TRUE(storeDoc(f.db, kHandling, {QString::fromUtf8(n), QStringLiteral("同名文件")}));
+            ASSERT_TRUE(storeDoc(f.db, kHandlingTable, {QString::fromUtf8(n), QStringLiteral("同名文件")}));
     });
     t.click("单选框当年");
     t.click("查询");
@@ -296,7 +294,7 @@ TEST(QueryTab, DeletesTheChosenRecordOnlyAndKeepsTheNextNumber) {
 
 TEST(QueryTab, AFailedDeleteSaysSoAndChangesNothing) {
     QueryWindow t(
-        [](AppFixture& f) { ASSERT_TRUE(storeDoc(f.db, kHandling, {QStringLiteral("20260001")})); });
+        [](AppFixture& f) { ASSERT_TRUE(storeDoc(f.db, kHandlingTable, {QStringLiteral("20260001")})); });
     t.click("单选框当年");
     t.click("查询");
     t.selectRow(1);
@@ -315,8 +313,8 @@ TEST(QueryTab, ConditionsFromTheControls) {
         a.received = QDate(2026, 3, 5);
         SeedDoc b{QStringLiteral("20260002"), QStringLiteral("关于防汛的通知"), QStringLiteral("市政府")};
         b.received = QDate(2026, 4, 5);
-        ASSERT_TRUE(storeDoc(f.db, kHandling, a));
-        ASSERT_TRUE(storeDoc(f.db, kHandling, b));
+        ASSERT_TRUE(storeDoc(f.db, kHandlingTable, a));
+        ASSERT_TRUE(storeDoc(f.db, kHandlingTable, b));
     });
     t.check("选择框标题查", QStringLiteral("关于%通知"));
     t.click("查询");
@@ -364,8 +362,8 @@ TEST(QueryTab, SenderAndNumberPickLists) {
                   QStringLiteral("财发1号")};
         SeedDoc b{QStringLiteral("20250001"), QStringLiteral("二"), QStringLiteral("省财政厅"),
                   QStringLiteral("财发0号")};
-        ASSERT_TRUE(storeDoc(f.db, kHandling, a));
-        ASSERT_TRUE(storeDoc(f.db, kHistory, b));
+        ASSERT_TRUE(storeDoc(f.db, kHandlingTable, a));
+        ASSERT_TRUE(storeDoc(f.db, kPastYearsTable, b));
     });
     auto* sender = t.find<QLineEdit>("编辑框查发文");
     sender->setText(QStringLiteral("旧的"));

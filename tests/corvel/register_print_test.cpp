@@ -17,7 +17,7 @@ struct RegisterWindow : QueryWindow {
     explicit RegisterWindow(int documents)
         : QueryWindow([documents](AppFixture& f) {
               writeTemplates(f.dir.path());
-              storeDocs(f.db, QStringLiteral("承办文件"), QString(), documents);
+              storeDocs(f.db, kHandlingTable, QString(), documents);
           }) {}
 
     // Queries everything and prints the register; the print jobs in order.

@@ -1,0 +1,281 @@
+// The incoming query on a large register: 开始查询 with a title condition and a jump to the last page,
+// each against the same statements run with the SQLCipher C API alone. 1,000,000 past-year documents
+// and 50,000 of the current year, in one database made once per run.
+#include "common/platform/program_dir.h"
+#include "corvel/app/app_state.h"
+#include "corvel/app/corvel_context.h"
+#include "corvel/db/registry_creation.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/incoming/query_page.h"
+#include "corvel/incoming/query_paging.h"
+#include "corvel/incoming/query_statement.h"
+#include "corvel/widgets/list_grid.h"
+#include "silent_prompter.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const QString kPassword = QStringLiteral("bench-口令");
+const QString kTitlePart = QStringLiteral("安全生产");
+constexpr int kPastRows = 1000000;
+constexpr int kCurrentRows = 50000;
+
+sqlite3* rawOpen(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = kPassword.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    return db;
+}
+
+void bindText(sqlite3_stmt* stmt, int at, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(stmt, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+// Documents whose every seventh title names 安全生产, spread over the years.
+void insertDocuments(sqlite3* db, const char* table, const QString& prefix, int first, int count, int years) {
+    const QByteArray sql =
+        QStringLiteral("insert into %1 (文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,"
+                       "文件密级,紧急程度,文件摘要,拟办意见,领导批示,承办部门,办理结果,份数,审核,"
+                       "文件页数) values (?,?,?,?,?,?,'无','通知','请认真贯彻落实。','拟请阅示。',"
+                       "'同意。','办公室','已办结。',1,?,?)")
+            .arg(QString::fromUtf8(table))
+            .toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    for (int i = first; i < first + count; ++i) {
+        const int year = 2026 - years + i % years;
+        const QDate issued = QDate(year, 1, 1).addDays(i % 360);
+        const QString number = prefix + QString::number(year) +
+                               QString::number(i).rightJustified(years > 1 ? 7 : 5, QLatin1Char('0'));
+        bindText(stmt, 1, number);
+        bindText(stmt, 2, QStringLiteral("县人力资源和社会保障局%1").arg(i % 50));
+        bindText(stmt, 3, QStringLiteral("县人社发〔%1〕%2号").arg(year).arg(i % 400));
+        bindText(stmt, 4,
+                 i % 7 == 0 ? QStringLiteral("关于加强第%1批安全生产检查工作的通知").arg(i)
+                            : QStringLiteral("关于做好第%1批就业补贴申报审核工作的通知").arg(i));
+        bindText(stmt, 5, issued.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+        bindText(stmt, 6, issued.addDays(2).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+        bindText(stmt, 7, number + QStringLiteral("正文.doc"));
+        bindText(stmt, 8, QString::number(2 + i % 9));
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            qFatal("could not fill the benchmark database: %s", sqlite3_errmsg(db));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+const QString& benchDatabase() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("swdata.mdb"));
+        QString error;
+        if (!corvel::createRegistryDatabase(
+                {file, kPassword, QStringLiteral("管理员"), QStringLiteral("1"), QStringLiteral("2026")},
+                error))
+            qFatal("%s", qPrintable(error));
+        sqlite3* db = rawOpen(file);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        insertDocuments(db, "历史收文", QString(), 0, kPastRows, 20);
+        insertDocuments(db, "承办文件", QString(), 0, kCurrentRows * 3 / 5, 1);
+        insertDocuments(db, "传阅文件", QStringLiteral("CY"), 0, kCurrentRows / 5, 1);
+        insertDocuments(db, "活动文件", QStringLiteral("HD"), 0, kCurrentRows / 5, 1);
+        if (sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("could not fill the benchmark database");
+        sqlite3_close(db);
+        return file;
+    }();
+    return path;
+}
+
+corvel::IncomingQueryConditions titleQuery(bool pastYears) {
+    corvel::IncomingQueryConditions c;
+    c.pastYears = pastYears;
+    c.titlePart = kTitlePart;
+    return c;
+}
+
+// The query tab with its collaborators, the title condition typed in and the source chosen.
+struct QueryTab {
+    corvel::RegistryDb db;
+    SilentPrompter prompter;
+    common::SystemClock clock;
+    common::DesktopShell shell;
+    common::ProcessControl control;
+    corvel::CorvelContext context{
+        db, prompter, clock, shell, control, common::ProgramDir(QDir::tempPath()), kPassword};
+    corvel::AppState state;
+    corvel::IncomingQueryPage page{context, state};
+
+    explicit QueryTab(bool pastYears) {
+        db.open(benchDatabase(), kPassword);
+        page.findChild<QCheckBox*>(QStringLiteral("选择框标题查"))->setChecked(true);
+        page.findChild<QLineEdit*>(QStringLiteral("编辑框查标题"))->setText(kTitlePart);
+        if (pastYears) {
+            page.findChild<QRadioButton*>(QStringLiteral("单选框往年"))->setChecked(true);
+            page.selectPastYears();
+        } else {
+            page.clearConditions();
+        }
+    }
+    int rowsShown() const { return page.grid().model().dataRowCount(); }
+};
+
+// The counting and page statements read as the tab reads them, every value kept as a QString.
+struct RawQuery {
+    sqlite3* db = rawOpen(benchDatabase());
+    corvel::IncomingQueryStatement statement;
+    explicit RawQuery(bool pastYears) : statement(corvel::incomingQueryStatement(titleQuery(pastYears))) {}
+    ~RawQuery() { sqlite3_close(db); }
+
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& values) const {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(stmt, i + 1, values[i].toLongLong());
+            else
+                bindText(stmt, i + 1, values[i].toString());
+        }
+        return stmt;
+    }
+    qint64 count() const {
+        sqlite3_stmt* stmt = prepare(statement.count, statement.countValues);
+        const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return n;
+    }
+    std::vector<QStringList> page(bool fromEnd, int rows, int offset) const {
+        sqlite3_stmt* stmt =
+            prepare(corvel::pageSelect(statement, fromEnd), corvel::pageValues(statement, rows, offset));
+        std::vector<QStringList> read;
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
+            read.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        return read;
+    }
+    // What a page of the tab costs: the count, then the rows of the page, with the same values bound.
+    std::size_t run(bool lastPage) const {
+        const int n = int(count());
+        const int pages = corvel::pageCountOf(n, corvel::kQueryPageSize);
+        const corvel::PageWindow window =
+            corvel::pageWindow(n, lastPage ? pages : 1, corvel::kQueryPageSize, false);
+        const int behind = n - window.offset - window.rows;
+        const bool fromEnd = behind >= 0 && behind < window.offset;
+        return page(fromEnd, window.rows, fromEnd ? behind : window.offset).size();
+    }
+};
+
+void StartQuery(benchmark::State& state, bool pastYears) {
+    QueryTab tab(pastYears);
+    for (auto _ : state)
+        tab.page.startQuery();
+    if (tab.rowsShown() != corvel::kQueryPageSize)
+        state.SkipWithError("the first page is not full");
+}
+
+void LastPage(benchmark::State& state, bool pastYears) {
+    QueryTab tab(pastYears);
+    tab.page.startQuery();
+    for (auto _ : state)
+        tab.page.page(corvel::PagingButton::Last);
+    if (tab.rowsShown() == 0 || tab.page.paging().currentPage != tab.page.paging().pageCount)
+        state.SkipWithError("the last page was not reached");
+}
+
+void Raw(benchmark::State& state, bool pastYears, bool lastPage) {
+    RawQuery raw(pastYears);
+    std::size_t rows = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rows = raw.run(lastPage));
+    if (rows == 0)
+        state.SkipWithError("no rows read");
+}
+
+void PastStartQuery_Tab(benchmark::State& s) {
+    StartQuery(s, true);
+}
+void PastStartQuery_RawApi(benchmark::State& s) {
+    Raw(s, true, false);
+}
+void PastLastPage_Tab(benchmark::State& s) {
+    LastPage(s, true);
+}
+void PastLastPage_RawApi(benchmark::State& s) {
+    Raw(s, true, true);
+}
+void CurrentStartQuery_Tab(benchmark::State& s) {
+    StartQuery(s, false);
+}
+void CurrentStartQuery_RawApi(benchmark::State& s) {
+    Raw(s, false, false);
+}
+void CurrentLastPage_Tab(benchmark::State& s) {
+    LastPage(s, false);
+}
+void CurrentLastPage_RawApi(benchmark::State& s) {
+    Raw(s, false, true);
+}
+
+// Repeated, and compared by their medians: the machine is shared, single runs wander.
+#define QUERY_BENCHMARK(name)                                                                                \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+QUERY_BENCHMARK(PastStartQuery_Tab);
+QUERY_BENCHMARK(PastStartQuery_RawApi);
+QUERY_BENCHMARK(PastLastPage_Tab);
+QUERY_BENCHMARK(PastLastPage_RawApi);
+QUERY_BENCHMARK(CurrentStartQuery_Tab);
+QUERY_BENCHMARK(CurrentStartQuery_RawApi);
+QUERY_BENCHMARK(CurrentLastPage_Tab);
+QUERY_BENCHMARK(CurrentLastPage_RawApi);
+
+// Keeps the median real time of every benchmark, so that the ratios can follow the table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* name : {"PastStartQuery", "PastLastPage", "CurrentStartQuery", "CurrentLastPage"}) {
+        const auto tab = reporter.medians.find(std::string(name) + "_Tab");
+        const auto raw = reporter.medians.find(std::string(name) + "_RawApi");
+        if (tab != reporter.medians.end() && raw != reporter.medians.end())
+            std::printf("%-18s (medians) tab %.1f ms, raw API %.1f ms, ratio %.2f (target <= 1.5)\n", name,
+                        tab->second * 1e3, raw->second * 1e3, tab->second / raw->second);
+    }
+    return 0;
+}
