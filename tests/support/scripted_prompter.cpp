@@ -11,6 +11,10 @@ using common::MessageIcon;
 
 ScriptedPrompter::ScriptedPrompter() = default;
 
+void ScriptedPrompter::push(Scripted answer) {
+    script_.push_back(std::move(answer));
+}
+
 template <typename T> std::optional<T> ScriptedPrompter::next(const QString& kind) {
     if (script_.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << kind.toStdString() << " \""

@@ -25,16 +25,16 @@ class ScriptedPrompter : public common::Prompter {
 public:
     ScriptedPrompter();
 
-    void answerYes() { script_.push_back(common::Answer::Yes); }
-    void answerNo() { script_.push_back(common::Answer::No); }
-    void answerCancel() { script_.push_back(common::Answer::Cancel); }
-    void answerText(std::optional<QString> text) { script_.push_back(std::move(text)); }
-    void answerFile(const QString& path) { script_.push_back(QStringList{path}); }
-    void answerFiles(const QStringList& paths) { script_.push_back(paths); }
-    void answerFont(std::optional<QFont> font) { script_.push_back(std::move(font)); }
-    void answerColor(std::optional<QColor> color) { script_.push_back(std::move(color)); }
+    void answerYes() { push(common::Answer::Yes); }
+    void answerNo() { push(common::Answer::No); }
+    void answerCancel() { push(common::Answer::Cancel); }
+    void answerText(std::optional<QString> text) { push(std::move(text)); }
+    void answerFile(const QString& path) { push(QStringList{path}); }
+    void answerFiles(const QStringList& paths) { push(paths); }
+    void answerFont(std::optional<QFont> font) { push(std::move(font)); }
+    void answerColor(std::optional<QColor> color) { push(std::move(color)); }
     // For the page set-up and print dialogs: accepted or cancelled.
-    void answerPrint(bool accept) { script_.push_back(accept); }
+    void answerPrint(bool accept) { push(accept); }
 
     const std::vector<PromptCall>& calls() const { return calls_; }
     // Message boxes only, in order.
@@ -65,6 +65,8 @@ private:
     using Scripted = std::variant<common::Answer, std::optional<QString>, QStringList, std::optional<QFont>,
                                   std::optional<QColor>, bool>;
     template <typename T> std::optional<T> next(const QString& kind);
+    // Out of line: inlined into every test, the variant's move trips GCC's uninitialized-use warning.
+    void push(Scripted answer);
     QString toPdf(QPrinter& printer, const QString& kind, const QString& title);
 
     std::deque<Scripted> script_;
