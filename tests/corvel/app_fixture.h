@@ -2,13 +2,19 @@
 
 #include "common/ini/ini_file.h"
 #include "corvel/app/corvel_context.h"
+#include "corvel/app/main_window.h"
 #include "corvel/db/registry_creation.h"
 #include "corvel/db/registry_db.h"
 #include "support/fakes.h"
 #include "support/scripted_prompter.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,6 +79,51 @@ struct AppFixture {
                 break;
         }
         return dialog.result();
+    }
+};
+
+// The main window after a stand-alone start, shown and active so that focus moves as for a user, on the
+// given tab. before runs ahead of the start, seed once the database is open.
+struct StartedWindow {
+    AppFixture f;
+    std::unique_ptr<corvel::MainWindow> w;
+
+    explicit StartedWindow(int tab, const std::function<void(AppFixture&)>& before = {},
+                           const std::function<void(AppFixture&)>& seed = {}) {
+        f.standAlone();
+        if (before)
+            before(f);
+        w = std::make_unique<corvel::MainWindow>(f.context);
+        EXPECT_TRUE(w->start());
+        if (seed)
+            seed(f);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        find<QTabWidget>("高级选择夹1")->setCurrentIndex(tab);
+        f.prompter.clear();
+    }
+
+    template <typename T> T* find(const char* name) const {
+        T* widget = w->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    QLineEdit* edit(const char* name) const { return find<QLineEdit>(name); }
+    QString caption(const char* name) const { return find<QPushButton>(name)->text(); }
+
+    // Radio buttons and check boxes react only on their indicator and text, so they are clicked there.
+    void click(const char* name) {
+        auto* button = find<QAbstractButton>(name);
+        const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : QPoint());
+    }
+    // Text set as a whole, as a paste would.
+    void type(const char* name, const QString& text) {
+        QLineEdit* box = edit(name);
+        box->setFocus();
+        box->setText(text);
     }
 };
 

@@ -28,45 +28,12 @@ const QString kReading = QStringLiteral("传阅文件");
 const QString kActivity = QStringLiteral("活动文件");
 const QDateTime kNow(QDate(2026, 12, 12), QTime(9, 5, 3));
 
-// The main window after a stand-alone start, shown and active so that focus moves as for a user.
-struct IncomingWindow {
-    AppFixture f;
-    std::unique_ptr<MainWindow> w;
+struct IncomingWindow : StartedWindow {
+    explicit IncomingWindow(const std::function<void(AppFixture&)>& before = {}) : StartedWindow(0, before) {}
 
-    explicit IncomingWindow(const std::function<void(AppFixture&)>& before = {}) {
-        f.standAlone();
-        if (before)
-            before(f);
-        w = std::make_unique<MainWindow>(f.context);
-        EXPECT_TRUE(w->start());
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        f.prompter.clear();
-    }
-
-    template <typename T> T* find(const char* name) const {
-        T* widget = w->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    QLineEdit* edit(const char* name) const { return find<QLineEdit>(name); }
     QPlainTextEdit* textBox(const char* name) const { return find<QPlainTextEdit>(name); }
-    QString caption(const char* name) const { return find<QPushButton>(name)->text(); }
     ListGrid& list() const { return *find<ListGrid>("高级表格收文"); }
 
-    // Radio buttons and check boxes react only on their indicator and text, so they are clicked there.
-    void click(const char* name) {
-        auto* button = find<QAbstractButton>(name);
-        const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : QPoint());
-    }
-    void type(const char* name, const QString& text) {
-        QLineEdit* box = edit(name);
-        box->setFocus();
-        box->setText(text);
-    }
     void show(const char* filterRadio) {
         click(filterRadio);
         click("查询今天");

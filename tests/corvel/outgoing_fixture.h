@@ -35,48 +35,14 @@ inline corvel::OutgoingRecord sampleOutgoing(const QString& number, const QStrin
     return r;
 }
 
-// The main window after a stand-alone start, on the tab "发文登记管理", shown and active so that focus
-// moves as for a user.
-struct OutgoingWindow {
-    AppFixture f;
-    std::unique_ptr<corvel::MainWindow> w;
+// The main window on the tab "发文登记管理".
+struct OutgoingWindow : StartedWindow {
+    explicit OutgoingWindow(const std::function<void(AppFixture&)>& before = {}) : StartedWindow(2, before) {}
 
-    explicit OutgoingWindow(const std::function<void(AppFixture&)>& before = {}) {
-        f.standAlone();
-        if (before)
-            before(f);
-        w = std::make_unique<corvel::MainWindow>(f.context);
-        EXPECT_TRUE(w->start());
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        find<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
-        f.prompter.clear();
-    }
-
-    template <typename T> T* find(const char* name) const {
-        T* widget = w->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    QLineEdit* edit(const char* name) const { return find<QLineEdit>(name); }
     QComboBox* combo(const char* name) const { return find<QComboBox>(name); }
-    QString caption(const char* name) const { return find<QPushButton>(name)->text(); }
     corvel::ListGrid& list() const { return *find<corvel::ListGrid>("高级表格发文"); }
     int rows() const { return list().model().dataRowCount(); }
 
-    void click(const char* name) {
-        auto* button = find<QAbstractButton>(name);
-        const bool indicator = qobject_cast<QCheckBox*>(button) != nullptr;
-        QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : QPoint());
-    }
-    // Text set as a whole, as a paste would.
-    void type(const char* name, const QString& text) {
-        QLineEdit* box = edit(name);
-        box->setFocus();
-        box->setText(text);
-    }
     // Text typed key by key, which is what the document number reacts to.
     void typeKeys(const char* name, const QString& text) {
         QLineEdit* box = edit(name);

@@ -55,46 +55,18 @@ inline void storeDocs(corvel::RegistryDb& db, const QString& table, const QStrin
     ASSERT_TRUE(db.commitTransaction());
 }
 
-// The main window after a stand-alone start, shown and active, on the tab "收文查询".
-struct QueryWindow {
-    AppFixture f;
-    std::unique_ptr<corvel::MainWindow> w;
-
-    // seed runs once the database is open; before runs ahead of the start.
+// The main window on the tab "收文查询".
+struct QueryWindow : StartedWindow {
     explicit QueryWindow(const std::function<void(AppFixture&)>& seed = {},
-                         const std::function<void(AppFixture&)>& before = {}) {
-        f.standAlone();
-        if (before)
-            before(f);
-        w = std::make_unique<corvel::MainWindow>(f.context);
-        EXPECT_TRUE(w->start());
-        if (seed)
-            seed(f);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        tabs()->setCurrentIndex(1);
-        f.prompter.clear();
-    }
+                         const std::function<void(AppFixture&)>& before = {})
+        : StartedWindow(1, before, seed) {}
 
-    template <typename T> T* find(const char* name) const {
-        T* widget = w->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
     QTabWidget* tabs() const { return find<QTabWidget>("高级选择夹1"); }
     corvel::ListGrid& grid() const { return *find<corvel::ListGrid>("高级表格查询"); }
     corvel::ListGrid& incomingList() const { return *find<corvel::ListGrid>("高级表格收文"); }
     bool shown(const char* name) const { return find<QWidget>(name)->isVisibleTo(w.get()); }
     bool enabled(const char* name) const { return find<QWidget>(name)->isEnabled(); }
 
-    // Radio buttons and check boxes react only on their indicator and text, so they are clicked there.
-    void click(const char* name) {
-        auto* button = find<QAbstractButton>(name);
-        const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : QPoint());
-    }
     void check(const char* name, const QString& text = {}) {
         if (!find<QCheckBox>(name)->isChecked())
             click(name);
