@@ -5,11 +5,7 @@
 #include "telmiro/tools/calculator_window.h"
 #include "telmiro/tools/calendar_window.h"
 
-#include <QLoggingCategory>
-
 namespace telmiro {
-
-Q_LOGGING_CATEGORY(editorTools, "telmiro.tools")
 
 ToolCommands::ToolCommands(MainWindow& window) : QObject(&window), window_(window) {
     EditorActions& actions = window.actions();
@@ -59,16 +55,18 @@ void ToolCommands::convertTo(TableEncoding target) {
                                            common::MessageIcon::Critical);
         return;
     }
+    const ConvertedCells converted = convertCells(window_.document(), conversion);
+    if (converted.tooLong) {
+        window_.context().prompter.message(QStringLiteral("第%1行第%2列的文字转换后过长，表格未转换。")
+                                               .arg(converted.tooLong->row)
+                                               .arg(converted.tooLong->column),
+                                           kErrorTitle, common::MessageIcon::Critical);
+        return;
+    }
     window_.session().ensureSnapshot();
-    const int refused = convertTable(window_.document(), conversion);
+    writeCells(window_.document(), converted);
     window_.document().commit();
     encoding_ = target;
-    if (refused > 0) {
-        qCWarning(editorTools) << refused << "cells kept their text: converted text too long";
-        window_.context().prompter.message(
-            QStringLiteral("有%1个单元格转换后的文字过长，保留了原来的文字。").arg(refused), kErrorTitle,
-            common::MessageIcon::Warning);
-    }
 }
 
 } // namespace telmiro

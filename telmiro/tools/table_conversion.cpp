@@ -14,16 +14,18 @@ namespace {
 constexpr const char* kBig5 = "CP950";
 constexpr const char* kGbk = "GBK";
 
-common::ScriptMapping mappingOf(int code) {
+std::optional<common::ScriptMapping> mappingOf(int code) {
     switch (code) {
     case 1:
         return common::ScriptMapping::SimplifiedToTaiwan;
     case 3:
         return common::ScriptMapping::TraditionalToSimplified;
+    case 4:
+        return common::ScriptMapping::SimplifiedToTraditional;
     case 5:
         return common::ScriptMapping::TaiwanToSimplified;
     default:
-        return common::ScriptMapping::SimplifiedToTraditional;
+        return std::nullopt;
     }
 }
 } // namespace
@@ -42,37 +44,49 @@ std::optional<int> conversionCode(TableEncoding from, TableEncoding to) {
     return std::nullopt;
 }
 
-TextConversion::TextConversion(int code) : code_(code), script_(mappingOf(code)) {}
+TextConversion::TextConversion(int code) : code_(code) {
+    if (const auto mapping = mappingOf(code))
+        script_.emplace(*mapping);
+}
 
 QString TextConversion::convert(const QString& text) const {
     switch (code_) {
     case 1:
-        return common::carryText(script_.convert(text), kBig5, kGbk);
+        return common::carryText(toScript(text), kBig5, kGbk);
     case 2:
         return common::releaseText(text, kBig5, kGbk);
     case 3:
     case 4:
-        return script_.convert(text);
+        return toScript(text);
     case 5:
-        return script_.convert(common::releaseText(text, kBig5, kGbk));
+        return toScript(common::releaseText(text, kBig5, kGbk));
     default:
         return text;
     }
 }
 
-int convertTable(common::TableDocument& table, const TextConversion& conversion) {
-    int refused = 0;
+ConvertedCells convertCells(const common::TableDocument& table, const TextConversion& conversion) {
+    ConvertedCells converted;
     for (int row = 1; row <= table.rowCount(); ++row)
         for (int column = 1; column <= table.columnCount(); ++column) {
             const QString text = table.text(row, column);
             if (text.isEmpty())
                 continue;
-            if (!table.setText(row, column, conversion.convert(text))) {
+            ConvertedCells::Cell cell{row, column, conversion.convert(text)};
+            if (cell.text.size() > common::kMaxTextLength) {
                 qCWarning(toolsConversion) << "converted text too long for cell" << row << column;
-                ++refused;
+                converted.tooLong = std::move(cell);
+                converted.cells.clear();
+                return converted;
             }
+            converted.cells.push_back(std::move(cell));
         }
-    return refused;
+    return converted;
+}
+
+void writeCells(common::TableDocument& table, const ConvertedCells& converted) {
+    for (const ConvertedCells::Cell& cell : converted.cells)
+        table.setText(cell.row, cell.column, cell.text);
 }
 
 } // namespace telmiro

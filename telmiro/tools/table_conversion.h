@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace common {
 class TableDocument;
@@ -24,16 +25,28 @@ class TextConversion {
 public:
     explicit TextConversion(int code);
     // False when the character tables it needs could not be loaded.
-    bool isReady() const { return script_.isReady(); }
+    bool isReady() const { return !script_ || script_->isReady(); }
     QString convert(const QString& text) const;
 
 private:
+    QString toScript(const QString& text) const { return script_ ? script_->convert(text) : text; }
+
     int code_;
-    common::ScriptConverter script_;
+    std::optional<common::ScriptConverter> script_; // conversion 2 changes no character
 };
 
-// Every cell's text through the conversion (empty cells stay empty). Returns the number of cells whose
-// converted text the table refused (too long); they keep their text.
-int convertTable(common::TableDocument& table, const TextConversion& conversion);
+// Every non-empty cell's text through the conversion, worked out before the table changes: a text that
+// would grow past what a cell holds stops it, naming the cell, so that no table is left half converted.
+struct ConvertedCells {
+    struct Cell {
+        int row;
+        int column;
+        QString text;
+    };
+    std::vector<Cell> cells;
+    std::optional<Cell> tooLong; // with the converted text's row and column
+};
+ConvertedCells convertCells(const common::TableDocument& table, const TextConversion& conversion);
+void writeCells(common::TableDocument& table, const ConvertedCells& converted);
 
 } // namespace telmiro

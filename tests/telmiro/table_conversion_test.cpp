@@ -63,7 +63,11 @@ TEST(TableConversion, TheWholeTableIsConvertedAndEmptyCellsStayEmpty) {
     table.setText(3, 2, QStringLiteral("后台"));
     ASSERT_TRUE(table.merge({1, 1, 2, 2}));
     table.setText(2, 2, QStringLiteral("里面")); // hidden under the merge, converted all the same
-    EXPECT_EQ(convertTable(table, TextConversion(4)), 0);
+    const ConvertedCells converted = convertCells(table, TextConversion(4));
+    EXPECT_FALSE(converted.tooLong);
+    EXPECT_EQ(converted.cells.size(), 3u);
+    EXPECT_EQ(table.text(1, 1), QStringLiteral("头发")); // nothing written yet
+    writeCells(table, converted);
     EXPECT_EQ(table.text(1, 1), QStringLiteral("頭髮"));
     EXPECT_EQ(table.text(2, 2), QStringLiteral("裏面"));
     EXPECT_EQ(table.text(3, 2), QStringLiteral("後臺"));
@@ -71,10 +75,22 @@ TEST(TableConversion, TheWholeTableIsConvertedAndEmptyCellsStayEmpty) {
     EXPECT_EQ(table.text(3, 1), QString());
 
     // The carried text is kept by the table's own image, as in a saved file or an undo step.
-    convertTable(table, TextConversion(1));
+    writeCells(table, convertCells(table, TextConversion(1)));
     common::TableDocument copy;
     ASSERT_TRUE(copy.fromBytes(table.toBytes()));
-    convertTable(copy, TextConversion(5));
+    writeCells(copy, convertCells(copy, TextConversion(5)));
     EXPECT_EQ(copy.text(1, 1), QStringLiteral("头发"));
     EXPECT_EQ(copy.text(3, 2), QStringLiteral("后台"));
+}
+
+TEST(TableConversion, ATextGrowingPastTheCellLimitStopsTheWholeConversion) {
+    // Characters BIG5 cannot hold take two: a cell of them more than half full does not fit once carried.
+    common::TableDocument table(2, 2);
+    table.setText(1, 1, QStringLiteral("头"));
+    table.setText(2, 2, QString(common::kMaxTextLength / 2 + 1, QChar(u'酶')));
+    const ConvertedCells converted = convertCells(table, TextConversion(1));
+    ASSERT_TRUE(converted.tooLong);
+    EXPECT_EQ(converted.tooLong->row, 2);
+    EXPECT_EQ(converted.tooLong->column, 2);
+    EXPECT_TRUE(converted.cells.empty());
 }

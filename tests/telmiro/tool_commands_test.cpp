@@ -151,3 +151,19 @@ TEST_F(ToolCommands, TheEncodingOutlivesTheDocument) {
     ASSERT_TRUE(button && button->menu());
     EXPECT_EQ(button->menu(), window->actions().menu(QStringLiteral("语言转换")));
 }
+
+TEST_F(ToolCommands, AConversionThatWouldNotFitChangesNothing) {
+    fill({QStringLiteral("头发"), QString(common::kMaxTextLength / 2 + 1, QChar(u'酶'))});
+    const QByteArray before = doc().toBytes();
+    convert(QStringLiteral("到BIG5台湾码"));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, QStringLiteral("第2行第2列的文字转换后过长，表格未转换。"));
+    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(prompter.messages()[0].icon, common::MessageIcon::Critical);
+    EXPECT_EQ(doc().toBytes(), before);
+    EXPECT_FALSE(window->state().modified);
+    // The state stayed GB: to GBK still converts.
+    doc().setText(2, 2, QString());
+    convert(QStringLiteral("到GBK码(繁体)"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("頭髮"));
+}
