@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -51,13 +52,32 @@ private:
     const QTemporaryDir& dir_;
 };
 
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> all;
+// Wall and processor seconds of one run; the machine is shared, so both are reported.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+std::map<std::string, Timing>& timings() {
+    static std::map<std::string, Timing> all;
     return all;
 }
 
-void record(benchmark::State& state, const char* name, double elapsed) {
-    seconds()[name] = elapsed / double(state.iterations());
+class Stopwatch {
+public:
+    Stopwatch() : cpu_(std::clock()) { wall_.start(); }
+    void addTo(Timing& total) const {
+        total.wall += wall_.nsecsElapsed() / 1e9;
+        total.cpu += double(std::clock() - cpu_) / CLOCKS_PER_SEC;
+    }
+
+private:
+    QElapsedTimer wall_;
+    std::clock_t cpu_;
+};
+
+void record(benchmark::State& state, const char* name, Timing total) {
+    timings()[name] = {total.wall / double(state.iterations()), total.cpu / double(state.iterations())};
 }
 
 void BatchWindow(benchmark::State& state) {
@@ -69,16 +89,15 @@ void BatchWindow(benchmark::State& state) {
     telmiro::EnvelopeLayout layout = telmiro::initialLayout();
     const telmiro::CalibrationStore calibration(context.dir);
     telmiro::BatchEnvelopeWindow window(context, envelopeState, layout, table, {1, kEnvelopes}, calibration);
-    double elapsed = 0;
+    Timing total;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const Stopwatch watch;
         window.printRange();
-        elapsed += timer.nsecsElapsed() / 1e9;
+        watch.addTo(total);
     }
     if (prompter.messages != kEnvelopes * int(state.iterations()))
         state.SkipWithError("not every envelope was announced");
-    record(state, "batch window", elapsed);
+    record(state, "batch window", total);
 }
 
 // The same texts, fonts and positions painted straight onto a QPdfWriter.
@@ -88,11 +107,10 @@ void DirectPdfWriter(benchmark::State& state) {
     telmiro::EnvelopeState envelopeState;
     telmiro::EnvelopeLayout layout = telmiro::initialLayout();
     const QPageSize paper = QPrinter(QPrinter::HighResolution).pageLayout().pageSize();
-    double elapsed = 0;
+    Timing total;
     int file = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const Stopwatch watch;
         for (int row = 1; row <= kEnvelopes; ++row) {
             telmiro::fillEnvelopeFromRow(layout, envelopeState, table, row, QString());
             QPdfWriter writer(dir.filePath(QStringLiteral("direct-%1.pdf").arg(++file)));
@@ -109,9 +127,9 @@ void DirectPdfWriter(benchmark::State& state) {
                 painter.drawText(at + QPointF(0, painter.fontMetrics().ascent()), f.text);
             }
         }
-        elapsed += timer.nsecsElapsed() / 1e9;
+        watch.addTo(total);
     }
-    record(state, "direct QPdfWriter", elapsed);
+    record(state, "direct QPdfWriter", total);
 }
 
 BENCHMARK(BatchWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -125,12 +143,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const double batch = seconds()["batch window"];
-    const double direct = seconds()["direct QPdfWriter"];
-    if (batch > 0 && direct > 0)
+    const Timing batch = timings()["batch window"];
+    const Timing direct = timings()["direct QPdfWriter"];
+    if (batch.wall > 0 && direct.wall > 0 && direct.cpu > 0) {
+        const double ratio = batch.wall / direct.wall;
         std::printf(
-            "\n%d envelopes: batch window %.2f s, direct QPdfWriter %.2f s, ratio %.2f  (target 1.5 x: %s)\n",
-            kEnvelopes, batch, direct, batch / direct, batch <= 1.5 * direct ? "met" : "MISSED");
+            "\n%d envelopes: batch window %.2f s (processor %.2f s), direct QPdfWriter %.2f s (processor "
+            "%.2f s)\nratio %.2f wall, %.2f processor  (target 1.5 x: %s)\n",
+            kEnvelopes, batch.wall, batch.cpu, direct.wall, direct.cpu, ratio, batch.cpu / direct.cpu,
+            ratio <= 1.5 ? "met" : "MISSED");
+    }
     benchmark::Shutdown();
     return 0;
 }
