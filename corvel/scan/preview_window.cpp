@@ -2,6 +2,7 @@
 
 #include "corvel/widgets/widget_helpers.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -54,6 +55,32 @@ void PreviewWindow::wheelEvent(QWheelEvent* event) {
     QScrollBar* bar = event->modifiers() & Qt::ShiftModifier ? horizontal_ : vertical_;
     bar->setValue(bar->value() - event->angleDelta().y() / 2);
     event->accept();
+}
+
+// The arrow and page keys move the picture as the bars would.
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        horizontal_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+        horizontal_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_Up:
+        vertical_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Down:
+        vertical_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        vertical_->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        vertical_->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void PreviewWindow::placePicture() {

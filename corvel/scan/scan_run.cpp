@@ -4,7 +4,8 @@
 
 namespace corvel {
 
-ScanRun::ScanRun(ScanDevice& device, QObject* parent) : QObject(parent), device_(device) {
+ScanRun::ScanRun(ScanDevice& device, std::function<QString(const ScannedImage&)> save, QObject* parent)
+    : QObject(parent), device_(device) {
     control_.progress = [this, lastPage = 0, lastLines = -1](int page, int lines, int total) mutable {
         if (page == lastPage && lines == lastLines)
             return;
@@ -13,9 +14,10 @@ ScanRun::ScanRun(ScanDevice& device, QObject* parent) : QObject(parent), device_
         QMetaObject::invokeMethod(
             this, [this, page, lines, total] { emit progressed(page, lines, total); }, Qt::QueuedConnection);
     };
-    control_.deliver = [this](const ScannedImage& page) {
+    control_.deliver = [this, save = std::move(save)](const ScannedImage& page) {
+        const QString savedAs = save(page);
         QMetaObject::invokeMethod(
-            this, [this, page] { emit delivered(page); }, Qt::QueuedConnection);
+            this, [this, page, savedAs] { emit delivered(page, savedAs); }, Qt::QueuedConnection);
     };
 }
 

@@ -214,7 +214,9 @@ void ScanWindow::acquireWithDialog() {
 
 void ScanWindow::startAcquisition() {
     saveFailed_ = false;
-    run_ = new ScanRun(device_);
+    run_ = new ScanRun(device_, [folder = scanFolder(dir_)](const ScannedImage& page) {
+        return saveScannedImage(page, folder);
+    });
     progress_ = new ScanProgressDialog(this);
     connect(run_, &ScanRun::progressed, progress_, &ScanProgressDialog::showProgress);
     connect(run_, &ScanRun::delivered, this, &ScanWindow::keepPage);
@@ -225,11 +227,12 @@ void ScanWindow::startAcquisition() {
     run_->start();
 }
 
-// SaveScannedImage: the thumbnail, the last image for the preview, and the next numbered file.
-void ScanWindow::keepPage(const ScannedImage& page) {
+// SaveScannedImage, once the acquiring thread has written the numbered file: the thumbnail and the last
+// image for the preview.
+void ScanWindow::keepPage(const ScannedImage& page, const QString& savedAs) {
     thumbnail_->setImage(page.image);
     last_ = page;
-    if (saveScannedImage(page, scanFolder(dir_)).isEmpty())
+    if (savedAs.isEmpty())
         saveFailed_ = true;
 }
 

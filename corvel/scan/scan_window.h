@@ -54,7 +54,7 @@ private:
 
     bool makeSelectedSourceCurrent();
     void startAcquisition();
-    void keepPage(const ScannedImage& page);
+    void keepPage(const ScannedImage& page, const QString& savedAs);
     void finishAcquisition(const AcquireOutcome& outcome);
     void setBusy(bool busy);
     void warn(const QString& text);

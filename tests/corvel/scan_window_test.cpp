@@ -305,6 +305,9 @@ TEST(ScanWindow, TheThumbnailOpensThePreviewOfTheLastScan) {
         horizontal->setValue(30);
         vertical->setValue(70);
         EXPECT_EQ(picture->pos(), QPoint(-30, -70));
+        QTest::keyClick(&dialog, Qt::Key_Right);
+        QTest::keyClick(&dialog, Qt::Key_PageDown);
+        EXPECT_EQ(picture->pos(), QPoint(-31, -70 - vertical->pageStep()));
         dialog.resize(600, 900);
         EXPECT_EQ(vertical->maximum(), 0);
         EXPECT_EQ(picture->y(), 0);
