@@ -7,6 +7,9 @@
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/formatting_commands.h"
+#include "telmiro/editor/grid_events.h"
+#include "telmiro/editor/structure_commands.h"
 #include "telmiro/editor/tool_commands.h"
 
 #include <QCursor>
@@ -43,6 +46,8 @@ void MainWindow::bindCommands() {
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
     bindFormatToolbar();
     new ToolCommands(*this);
+    new FormattingCommands(*this);
+    new GridEvents(*this, *new StructureCommands(*this));
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)

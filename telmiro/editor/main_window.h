@@ -63,6 +63,13 @@ public:
     // 状态条1 (bar 1) and 状态条2 (bar 2).
     StatusPanes& statusPanes(int bar) { return *statusBars_[size_t(bar - 1)]; }
     QToolBar& toolbar(int number) { return *toolbars_[size_t(number - 1)]; }
+    // 编辑框1, 组合框2, 颜色选择器1 and 2, 图片框3.
+    QLineEdit& inputBox() { return *inputBox_; }
+    QComboBox& fontSizeBox() { return *fontSizeBox_; }
+    ColorPicker& colorPicker(int number) { return number == 1 ? *textColorPicker_ : *backColorPicker_; }
+    RulerPicture& ruler() { return *ruler_; }
+    // "总行数 = " and "总列数 = " in panes 4 and 5 of 状态条1.
+    void showCounts();
 
     // The file menu.
     void newDocument();
@@ -105,7 +112,6 @@ private:
     void fitRuler();
     void bindCommands();
     void bindFormatToolbar();
-    void showCounts();
     void alignSelection(int alignment);
     void showAlignmentName();
     void setFontBit(int bit, bool on);
