@@ -10,6 +10,7 @@
 #include "telmiro/editor/editor_titles.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/file_association.h"
+#include "telmiro/editor/recovery_file.h"
 #include "telmiro/editor/ruler_picture.h"
 #include "telmiro/editor/status_panes.h"
 
@@ -54,6 +55,7 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     buildMenuBar(*menuBar(), actions_);
     buildClient();
     bindCommands();
+    recovery_ = new RecoveryFile(*this);
 
     statusPanes(1).setText(0, QStringLiteral("数据提供者 = 通用提供者1"));
     showCounts();
@@ -243,8 +245,10 @@ void MainWindow::start(const QStringList& arguments) {
     if (!registerZdbFileType(context_.programPath(), context_.dir.file(QStringLiteral("telmiro.png"))))
         qCWarning(telmiroEditor) << "registering the .zdb file type for the user failed";
     const QString named = arguments.value(0);
-    if (fileKind(named) != FileKind::Table || !QFileInfo(named).isFile())
+    if (fileKind(named) != FileKind::Table || !QFileInfo(named).isFile()) {
+        recovery_->offerLeftCopies();
         return;
+    }
     if (session_.openTableFile(named))
         setFileTitle(named);
     session_.resetUndoHistory();

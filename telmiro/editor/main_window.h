@@ -24,6 +24,7 @@ namespace telmiro {
 
 class AlignmentPalette;
 class ColorPicker;
+class RecoveryFile;
 class RulerPicture;
 class StatusPanes;
 struct FeatureNote;
@@ -48,7 +49,7 @@ public:
     ~MainWindow() override;
 
     // Start-up steps that reach outside the window: the .zdb file type for the user, and a table file
-    // named as the first argument.
+    // named as the first argument or else the recovery copies an unclean end left.
     void start(const QStringList& arguments);
 
     EditorContext& context() { return context_; }
@@ -145,6 +146,7 @@ private:
     RulerPicture* ruler_ = nullptr;
     QLabel* referenceLine_ = nullptr;
     QTimer* revealTimer_ = nullptr;
+    RecoveryFile* recovery_ = nullptr;
 };
 
 } // namespace telmiro
