@@ -1,16 +1,16 @@
 #include "corvel/incoming/query_page.h"
 
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/edoc_files.h"
 #include "corvel/incoming/edoc_list_window.h"
-#include "corvel/incoming/grid_export.h"
 #include "corvel/incoming/incoming_query.h"
-#include "corvel/incoming/pick_panel.h"
 #include "corvel/incoming/pick_sources.h"
 #include "corvel/incoming/query_delete.h"
 #include "corvel/incoming/register_print.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/pick_panel.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QButtonGroup>
@@ -292,7 +292,7 @@ void IncomingQueryPage::deselectClasses() {
 }
 
 void IncomingQueryPage::selectCurrentYear() {
-    if (state_.templateChoice == kSimpleTemplates) {
+    if (state_.templateChoice == TemplateChoice::Simple) {
         QAbstractButton* handling = classes_->button(int(IncomingClassId::Handling));
         handling->setEnabled(true);
         handling->setChecked(true);
