@@ -49,7 +49,8 @@ QPlainTextEdit* textBox(const QString& name, const QString& caption) {
     auto* box = named<QPlainTextEdit>(name);
     box->setAccessibleName(caption);
     box->setTabChangesFocus(true);
-    box->setFixedHeight(kTextBoxHeight);
+    // At least this high, and as high as the row of groups: no empty band below the box.
+    box->setMinimumHeight(kTextBoxHeight);
     return box;
 }
 
@@ -58,7 +59,8 @@ QGroupBox* groupOf(const QString& caption, QWidget* content) {
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(content);
-    layout->addStretch();
+    if (!qobject_cast<QPlainTextEdit*>(content))
+        layout->addStretch();
     return group;
 }
 

@@ -241,10 +241,11 @@ void IncomingQueryPage::startQuery() {
     last_ = incomingQueryStatement(conditions());
     paging_.pageSize = kQueryPageSize;
     paging_.currentPage = 1;
-    runIncomingQuery();
+    if (runIncomingQuery())
+        count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
 }
 
-void IncomingQueryPage::runIncomingQuery() {
+bool IncomingQueryPage::runIncomingQuery() {
     grid_->model().clearRows();
     state_.listSql = last_->select;
     state_.listValues = last_->values;
@@ -254,11 +255,11 @@ void IncomingQueryPage::runIncomingQuery() {
         count_->setText(QStringLiteral("提示：查询失败。"));
         context_.prompter.message(QStringLiteral("查询失败：数据库没有应答，请稍后再试。"),
                                   common::kDefaultTitle, common::MessageIcon::Warning);
-        return;
+        return false;
     }
     state_.listCount = paging_.recordCount;
     grid_->model().appendRows(std::move(*rows));
-    count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
+    return true;
 }
 
 void IncomingQueryPage::page(PagingButton button) {

@@ -60,7 +60,8 @@ protected:
 private:
     QWidget* buildConditions();
     QWidget* buildCommands();
-    void runIncomingQuery();
+    // Fills the grid with the current page; false when the database did not answer.
+    bool runIncomingQuery();
     void setShowAll(bool showAll);
     void deselectClasses();
 
