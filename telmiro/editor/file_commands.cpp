@@ -7,6 +7,7 @@
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/tool_commands.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -41,6 +42,7 @@ void MainWindow::bindCommands() {
     for (const FeatureNote& note : featureNotes())
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
     bindFormatToolbar();
+    new ToolCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
