@@ -85,15 +85,21 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const {
+    return write({{section, key, value}});
+}
+
+bool IniFile::write(const QList<IniEntry>& entries) const {
     QStringList lines = readLines(path_);
-    const Found f = locate(lines, section, key);
-    const QString entry = key + QLatin1Char('=') + value;
-    if (f.keyLine >= 0)
-        lines[f.keyLine] = entry;
-    else if (f.sectionLine >= 0)
-        lines.insert(f.lastLine + 1, entry);
-    else
-        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    for (const IniEntry& e : entries) {
+        const Found f = locate(lines, e.section, e.key);
+        const QString entry = e.key + QLatin1Char('=') + e.value;
+        if (f.keyLine >= 0)
+            lines[f.keyLine] = entry;
+        else if (f.sectionLine >= 0)
+            lines.insert(f.lastLine + 1, entry);
+        else
+            lines << QLatin1Char('[') + e.section + QLatin1Char(']') << entry;
+    }
 
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace common {
+
+// One key's value, for writing several at once.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
 
 // An INI file in GBK with the semantics of the Windows private-profile calls: every read and write
 // goes to the file, names match without regard to case, a write changes its key in place and keeps
@@ -19,6 +27,9 @@ public:
     QString read(const QString& section, const QString& key, const QString& fallback = {}) const;
     // False when the file cannot be written.
     bool write(const QString& section, const QString& key, const QString& value) const;
+    // The entries written one after the other, as that many single writes would, in one replacement of
+    // the file.
+    bool write(const QList<IniEntry>& entries) const;
 
 private:
     QString path_;

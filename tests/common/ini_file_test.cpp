@@ -46,6 +46,24 @@ TEST(IniFile, WritesInPlaceAndKeepsEveryOtherLine) {
                        "other=1\r\n预留分管1=请阅\r\n\r\n[Tail]\r\nz=9\r\n[New]\r\nk=v\r\n"));
 }
 
+TEST(IniFile, SeveralEntriesAtOnceWriteWhatSingleWritesWould) {
+    QTemporaryDir dir;
+    const QByteArray start = toGbk(QStringLiteral("[甲]\r\na=1\r\n\r\n[乙]\r\nb=2\r\n"));
+    const QList<IniEntry> entries{{QStringLiteral("乙"), QStringLiteral("c"), QStringLiteral("3")},
+                                  {QStringLiteral("丙"), QStringLiteral("d"), QStringLiteral("4")},
+                                  {QStringLiteral("甲"), QStringLiteral("A"), QStringLiteral("5")},
+                                  {QStringLiteral("丙"), QStringLiteral("e"), QStringLiteral("6")}};
+    const QString one = dir.filePath(QStringLiteral("one.ini"));
+    const QString many = dir.filePath(QStringLiteral("many.ini"));
+    writeAll(one, start);
+    writeAll(many, start);
+    for (const IniEntry& e : entries)
+        ASSERT_TRUE(IniFile(one).write(e.section, e.key, e.value));
+    ASSERT_TRUE(IniFile(many).write(entries));
+    EXPECT_EQ(readAll(many), readAll(one));
+    EXPECT_FALSE(IniFile(dir.filePath(QStringLiteral("无/x.ini"))).write(entries));
+}
+
 TEST(IniFile, GarbledContentAndQuotes) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("b.ini"));
