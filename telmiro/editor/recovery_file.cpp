@@ -26,12 +26,6 @@ RecoveryFile::RecoveryFile(MainWindow& window)
     : QObject(&window), window_(window),
       path_(QDir(folder()).filePath(QString::number(QCoreApplication::applicationPid()) +
                                     QStringLiteral(".grd"))) {
-    if (!QDir().mkpath(folder()))
-        qCWarning(telmiroRecovery) << "cannot create the recovery folder" << folder();
-    lock_ = std::make_unique<QLockFile>(lockPath(path_));
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0))
-        qCWarning(telmiroRecovery) << "cannot lock" << lockPath(path_) << lock_->error();
     commits_ = window.document().subscribe([this] { changed_ = true; });
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("恢复时钟"));
@@ -56,6 +50,15 @@ void RecoveryFile::update() {
     if (!changed_ && QFile::exists(path_))
         return;
     changed_ = false;
+    // The folder and the lock come with the first copy.
+    if (!lock_) {
+        if (!QDir().mkpath(folder()))
+            qCWarning(telmiroRecovery) << "cannot create the recovery folder" << folder();
+        lock_ = std::make_unique<QLockFile>(lockPath(path_));
+        lock_->setStaleLockTime(0);
+        if (!lock_->tryLock(0))
+            qCWarning(telmiroRecovery) << "cannot lock" << lockPath(path_) << lock_->error();
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(window_.document().toBytes()) < 0 || !file.commit())
         qCWarning(telmiroRecovery) << "writing the recovery copy" << path_ << "failed:" << file.errorString();

@@ -38,6 +38,7 @@ TEST_F(RecoveryFile, ChangesAreCopiedAndACleanSaveRemovesTheCopy) {
 TEST_F(RecoveryFile, ACopyLeftByAnUncleanEndIsOfferedAtStart) {
     common::TableDocument left(4, 3);
     left.setText(2, 2, QStringLiteral("找回"));
+    ASSERT_TRUE(QDir().mkpath(telmiro::RecoveryFile::folder()));
     const QString leftPath = QDir(telmiro::RecoveryFile::folder()).filePath(QStringLiteral("999999.grd"));
     QFile f(leftPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
