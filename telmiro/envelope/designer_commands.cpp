@@ -140,13 +140,9 @@ void EnvelopeDesigner::useLastTemplate() {
 
 void EnvelopeDesigner::printCurrent() {
     PrinterJob job(printer_, context_.prompter, calibration_);
-    {
-        WaitCursor wait;
-        if (printEnvelope(job, layout_) || !job.failed())
-            return;
-    }
-    context_.prompter.message(QStringLiteral("打印机未能打印这个信封。"), kErrorTitle,
-                              common::MessageIcon::Critical);
+    if (!printEnvelope(job, layout_) && job.failed())
+        context_.prompter.message(QStringLiteral("打印机未能打印这个信封。"), kErrorTitle,
+                                  common::MessageIcon::Critical);
 }
 
 void EnvelopeDesigner::openBatch() {
