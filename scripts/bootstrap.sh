@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher
-  libopencc-dev opencc
+  libopencc-dev opencc libicu-dev
   libxlsxwriter-dev zlib1g-dev libfreexl-dev
   libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev

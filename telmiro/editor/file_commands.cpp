@@ -6,6 +6,7 @@
 #include "telmiro/editor/about_window.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/tool_commands.h"
 
 namespace telmiro {
 
@@ -35,6 +36,7 @@ void MainWindow::bindCommands() {
     for (const FeatureNote& note : featureNotes())
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
     bindFormatToolbar();
+    new ToolCommands(*this);
 }
 
 void MainWindow::newDocument() {
