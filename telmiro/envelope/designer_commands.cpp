@@ -148,6 +148,10 @@ void EnvelopeDesigner::printCurrent() {
 void EnvelopeDesigner::openBatch() {
     BatchEnvelopeWindow batch(context_, state_, layout_, table_, cursor_, calibration_, this);
     context_.runModal(batch);
+    // The batch's sender choice stays for the designer's later fills, and its controls show it.
+    senderCheck_->setChecked(state_.fixedSender);
+    if (state_.fixedSender)
+        senderRow_->setText(QString::number(state_.fixedSenderRow));
     showLayout();
 }
 
