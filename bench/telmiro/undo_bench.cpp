@@ -1,6 +1,8 @@
 // The undo step every command takes (EnsureSnapshot: image the document, compare it with the current
-// slot, store it) on a table of 100,000 cells, next to a plain serialisation of the same document; and the
-// memory a full history of thirty images holds. Prints the ratios at the end.
+// slot, store it) on a table of 100,000 cells, next to a plain serialisation of the same document; a
+// formatting command through the edit path next to the same steps by hand; and the memory a full history
+// of thirty images holds. Prints the ratios at the end.
+#include "common/table/grid_view.h"
 #include "telmiro/editor/document_session.h"
 
 #include <QApplication>
@@ -36,7 +38,7 @@ public:
     QString title() const override { return {}; }
     void setTitle(const QString&) override {}
     void showModifiedPane(const QString&) override {}
-    void showUndoState(bool, bool) override {}
+    void showUndoState(bool, bool, bool) override {}
     void lowerPanels() override {}
     void raisePanels() override {}
 };
@@ -64,6 +66,11 @@ double serialisationSeconds(const TableDocument& doc) {
     for (int i = 0; i < kRuns; ++i)
         benchmark::DoNotOptimize(doc.toBytes());
     return (threadSeconds() - start) / kRuns;
+}
+
+double& pathRatio() {
+    static double ratio = 0;
+    return ratio;
 }
 
 // Each benchmark keeps its time per snapshot over the plain serialisation, for the summary.
@@ -109,6 +116,48 @@ BENCHMARK(PlainSerialisation)->Unit(benchmark::kMillisecond);
 BENCHMARK(SnapshotAfterAChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(SnapshotUnchanged)->Unit(benchmark::kMillisecond);
 
+// A formatting command over the whole table (the alignment of 100,000 cells), with the grid showing it:
+// through the edit path, and the same change, commit and snapshot written out by hand. The two alternate
+// inside one run, so a busy machine slows both alike.
+struct ShownEditor : Editor {
+    common::GridView grid;
+    ShownEditor() {
+        grid.resize(800, 600);
+        grid.setDocument(&doc);
+        session.attachGrid(&grid);
+    }
+    ~ShownEditor() {
+        session.attachGrid(nullptr);
+        grid.setDocument(nullptr);
+    }
+};
+
+void FormattingThroughTheEditPath(benchmark::State& state) {
+    ShownEditor e;
+    double byHand = 0;
+    double throughPath = 0;
+    int alignment = 1;
+    for (auto _ : state) {
+        const CellRange all = e.doc.all();
+        alignment = alignment % 9 + 1;
+        double start = threadSeconds();
+        e.session.ensureSnapshot();
+        e.doc.setAlignment(all, alignment);
+        e.doc.commit();
+        byHand += threadSeconds() - start;
+
+        alignment = alignment % 9 + 1;
+        start = threadSeconds();
+        e.session.edit(telmiro::Snapshot::Before, [&] { e.doc.setAlignment(all, alignment); });
+        throughPath += threadSeconds() - start;
+    }
+    state.counters["edit path x by hand"] = throughPath / byHand;
+    state.counters["by hand ms"] = byHand / double(state.iterations()) * 1e3;
+    state.counters["edit path ms"] = throughPath / double(state.iterations()) * 1e3;
+    pathRatio() = throughPath / byHand;
+}
+BENCHMARK(FormattingThroughTheEditPath)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // Thirty different images, as after thirty commands that each changed the table.
 void reportHistoryMemory() {
     Editor e;
@@ -132,6 +181,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, ratio] : ratios())
         std::printf("%-28s %5.2f x a plain serialisation  (target 3 x: %s)\n", name.c_str(), ratio,
                     ratio <= 3 ? "met" : "MISSED");
+    std::printf("%-28s %5.2f x the same change, commit and snapshot by hand  (target 1.1 x: %s)\n",
+                "formatting via the edit path", pathRatio(), pathRatio() <= 1.1 ? "met" : "MISSED");
     reportHistoryMemory();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,7 @@
 #include "prompter.h"
 
+#include "common/platform/dialog_setup.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -8,7 +10,10 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 
 namespace common {
 
@@ -75,8 +80,24 @@ QStringList DialogPrompter::openFiles(const QString& caption, const QString& dir
     return QFileDialog::getOpenFileNames(parent_, caption, dir, filter);
 }
 
+QString defaultSuffixOf(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^*?;)\\s]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+void setUpSaveDialog(QFileDialog& dialog, const QString& filter) {
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffixOf(filter));
+}
+
 QString DialogPrompter::saveFile(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent_, caption, dir, filter);
+    QFileDialog dialog(parent_, caption, dir);
+    setUpSaveDialog(dialog, filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString DialogPrompter::chooseFolder(const QString& caption, const QString& dir) {
@@ -112,10 +133,19 @@ bool DialogPrompter::directPrint(QPrinter&) {
     return true;
 }
 
+void setUpPreviewDialog(QPrintPreviewDialog& dialog) {
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    dialog.resize(room.size() * 0.85);
+    dialog.move(room.center() - dialog.rect().center());
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+        preview->fitToWidth();
+}
+
 void DialogPrompter::printPreview(QPrinter& printer, const PaintJob& job, const QString& title) {
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(title);
-    dialog.setWindowState(Qt::WindowMaximized);
+    setUpPreviewDialog(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* p) { job(*p); });
     dialog.exec();
 }

@@ -56,7 +56,8 @@ inline constexpr int OfCell = Border | Diagonals;
 // Input formats 0..8 (通常型 … 日期时间型).
 inline constexpr int kLastInputFormat = 8;
 
-// A back colour with alpha 0 means no background; every other colour is opaque.
+// The stored back colour of a cell without background; every stored colour is opaque (alpha 255), so
+// black is never taken for it.
 inline constexpr QRgb kTransparent = 0;
 
 // Every length is in 0.1 mm.
@@ -83,6 +84,12 @@ struct CellFormat {
     int margin = 9;
 
     bool operator==(const CellFormat&) const = default;
+
+    bool hasBackColor() const { return backColor != kTransparent; }
+    // Colours as RGB integers (0xRRGGBB): what a setting or a database field holds. The back colour is -1
+    // without background, so an RGB integer compares exactly with it.
+    int textRgb() const { return int(textColor & 0xffffffu); }
+    int backRgb() const { return hasBackColor() ? int(backColor & 0xffffffu) : -1; }
 };
 
 size_t qHash(const CellFormat& format, size_t seed = 0);

@@ -1,10 +1,13 @@
 #include "common/table/grd_codec.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QtEndian>
 #include <bit>
 #include <cstring>
+
+Q_LOGGING_CATEGORY(tableGrd, "table.grd")
 
 namespace common {
 
@@ -60,31 +63,39 @@ bool TableDocument::fromBytes(const QByteArray& bytes, QString* error) {
     return GrdCodec::read(bytes, *this, error);
 }
 
+namespace {
+// Far beyond any real table: the reader refuses larger files before reading them into memory, so the
+// writer never writes one.
+constexpr qint64 kMaxFileSize = qint64(1) << 31;
+
+bool failure(const char* what, const QString& path, const QString& why, QString* error) {
+    qCWarning(tableGrd) << what << path << "failed:" << why;
+    if (error)
+        *error = why;
+    return false;
+}
+} // namespace
+
 bool TableDocument::saveFile(const QString& path, QString* error) const {
-    QSaveFile file(path);
     const QByteArray bytes = toBytes();
+    if (bytes.size() > kMaxFileSize)
+        return failure("saving", path, QStringLiteral("the table is too large for a table file"), error);
+    QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return failure("saving", path, file.errorString(), error);
 }
 
 bool TableDocument::loadFile(const QString& path, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // Far beyond any real table; refused before it is read into memory.
-    constexpr qint64 kMaxFileSize = qint64(1) << 31;
-    if (file.size() > kMaxFileSize) {
-        if (error)
-            *error = QStringLiteral("file too large");
-        return false;
-    }
-    return fromBytes(file.readAll(), error);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure("reading", path, file.errorString(), error);
+    if (file.size() > kMaxFileSize)
+        return failure("reading", path, QStringLiteral("file too large"), error);
+    QString why;
+    if (!fromBytes(file.readAll(), &why))
+        return failure("reading", path, why, error);
+    return true;
 }
 
 } // namespace common

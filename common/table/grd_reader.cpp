@@ -1,6 +1,7 @@
 #include "common/table/grd_codec.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -195,11 +196,19 @@ bool GrdCodec::read(const QByteArray& input, TableDocument& document, QString* e
         !readRuns(r, d.columnWidths, columns))
         return refuse(r.error());
 
+    // Only what the file can fill: every font a non-empty name (3 bytes or more) used by some format (15
+    // bytes or more), every format used by some cell (12 bytes); unused entries are refused below.
+    const qint64 cellCount = qint64(rows) * columns;
     QStringList fonts;
-    const int fontCount = r.number(0, r.remaining() / 2, "font count");
-    for (int i = 0; i < fontCount && r.ok(); ++i)
+    const int fontCount = r.number(0, std::min<qint64>(cellCount, r.remaining() / 18), "font count");
+    for (int i = 0; i < fontCount && r.ok(); ++i) {
         fonts << r.string(kMaxFontNameLength);
-    const int formatCount = r.number(qint64(rows) * columns > 0 ? 1 : 0, r.remaining() / 15, "format count");
+        if (r.ok() && fonts.back().isEmpty())
+            return refuse(QStringLiteral("empty font name"));
+    }
+    const int formatCount =
+        r.number(cellCount > 0 ? 1 : 0, std::min<qint64>(cellCount, r.remaining() / 15), "format count");
+    std::vector<bool> fontUsed(size_t(fontCount), false);
     for (int i = 0; i < formatCount && r.ok(); ++i) {
         CellFormat f;
         for (int* value : {&f.type, &f.inputFormat, &f.alignment, &f.fontAttributes})
@@ -212,6 +221,7 @@ bool GrdCodec::read(const QByteArray& input, TableDocument& document, QString* e
         if (!r.ok())
             break;
         f.fontName = fonts.value(font);
+        fontUsed[size_t(font)] = true;
         if (!isValidFormat(f))
             return refuse(QStringLiteral("cell format out of range"));
         if (d.formats.intern(f) != quint32(i))
@@ -219,17 +229,19 @@ bool GrdCodec::read(const QByteArray& input, TableDocument& document, QString* e
     }
     if (!r.ok())
         return refuse(r.error());
+    if (std::find(fontUsed.begin(), fontUsed.end(), false) != fontUsed.end())
+        return refuse(QStringLiteral("unused font"));
 
     while (r.ok() && (r.position() - begin) % kGrdCellAlignment != 0) {
         const char* pad = r.take(1);
         if (pad && *pad != 0)
             return refuse(QStringLiteral("bad padding"));
     }
-    const qint64 cellCount = qint64(rows) * columns;
     const char* cellBytes = r.take(cellCount * qint64(sizeof(StoredCell)));
     if (!r.ok())
         return refuse(r.error());
     qint64 textLength = 0;
+    std::vector<bool> formatUsed(size_t(formatCount), false);
     for (qint64 i = 0; i < cellCount; ++i) {
         const char* at = cellBytes + i * qint64(sizeof(StoredCell));
         StoredCell c{qFromLittleEndian<quint32>(at), qFromLittleEndian<quint32>(at + 4),
@@ -240,8 +252,11 @@ bool GrdCodec::read(const QByteArray& input, TableDocument& document, QString* e
             return refuse(QStringLiteral("cell out of range"));
         if (c.format >= quint32(formatCount))
             return refuse(QStringLiteral("format number out of range"));
+        formatUsed[c.format] = true;
         textLength += c.textLength();
     }
+    if (std::find(formatUsed.begin(), formatUsed.end(), false) != formatUsed.end())
+        return refuse(QStringLiteral("unused cell format"));
     const char* textBytes = r.take(2 * textLength);
     if (!r.ok())
         return refuse(QStringLiteral("texts longer than the file"));

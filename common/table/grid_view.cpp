@@ -1,10 +1,12 @@
 #include "common/table/grid_view.h"
 
 #include "common/table/cell_editor.h"
+#include "common/table/grid_accessibility.h"
 #include "common/table/input_format.h"
 #include "common/table/paper.h"
 #include "common/table/table_clipboard.h"
 #include "common/table/table_painter.h"
+#include "common/table/table_printer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,12 +16,15 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QtMath>
+#include <limits>
 
 namespace common {
 
 namespace {
-constexpr int kMinZoom = 10;
-constexpr int kMaxZoom = 400;
+// Scroll positions are whole pixels in an int.
+int scrollRange(double pixels) {
+    return int(std::min<double>(qCeil(pixels), std::numeric_limits<int>::max()));
+}
 constexpr double kBorderGrip = 3.0; // pixels either side of a ruler border that start a resize
 
 // A run of rows or columns: the frozen ones, or the scrolled ones.
@@ -69,6 +74,8 @@ Span visiblePart(const Span& span, int firstShown, int lastShown, bool frozen) {
 } // namespace
 
 GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
+    usePrinterPapers();
+    installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
@@ -76,6 +83,20 @@ GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 GridView::~GridView() = default;
+
+void GridView::setEditRunner(GridEditRunner runner) {
+    runner_ = std::move(runner);
+}
+
+bool GridView::runEdit(GridEdit kind, const std::function<void()>& change) {
+    if (!doc_)
+        return false;
+    if (runner_)
+        return runner_(kind, change);
+    change();
+    doc_->commit();
+    return true;
+}
 
 void GridView::setDocument(TableDocument* document) {
     cancelEdit();
@@ -106,6 +127,7 @@ void GridView::refresh() {
         }
         placeEditor();
     }
+    notifyGridReset(*this);
     viewport()->update();
 }
 
@@ -144,8 +166,10 @@ void GridView::changeSelection(const GridSelection& selection) {
     lastBlock_ = block;
     viewport()->update();
     emit selectionChanged(block);
-    if (cursorMovedToo)
+    if (cursorMovedToo) {
+        notifyGridCursor(*this);
         emit cursorMoved(block.row, block.column);
+    }
 }
 
 void GridView::setCursorCell(int row, int column) {
@@ -207,10 +231,10 @@ void GridView::updateScrollBars() {
     if (!doc_)
         return;
     const GridGeometry g = geometry();
-    horizontalScrollBar()->setRange(0, qCeil(g.scrollWidth()));
+    horizontalScrollBar()->setRange(0, scrollRange(g.scrollWidth()));
     horizontalScrollBar()->setPageStep(std::max(1, int(g.viewport.width() - g.frozenRight())));
     horizontalScrollBar()->setSingleStep(std::max(1, qRound(g.toPixels(kDefaultColumnWidth) / 4)));
-    verticalScrollBar()->setRange(0, qCeil(g.scrollHeight()));
+    verticalScrollBar()->setRange(0, scrollRange(g.scrollHeight()));
     verticalScrollBar()->setPageStep(std::max(1, int(g.viewport.height() - g.frozenBottom())));
     verticalScrollBar()->setSingleStep(std::max(1, qRound(g.toPixels(kDefaultRowHeight))));
 }
@@ -439,16 +463,37 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     const Drag finished = drag_;
     drag_ = Drag::None;
-    if (finished == Drag::ColumnWidth && doc_->columnWidth(dragIndex_) != dragStartSize_)
-        emit columnWidthChanged(dragIndex_);
-    if (finished == Drag::RowHeight && doc_->rowHeight(dragIndex_) != dragStartSize_)
-        emit rowHeightChanged(dragIndex_);
+    if (finished == Drag::ColumnWidth || finished == Drag::RowHeight)
+        finishResize(finished == Drag::RowHeight);
     const GridGeometry g = geometry();
     const QPoint pos = event->position().toPoint();
     const int row = g.rowAtY(pos.y());
     const int column = g.columnAtX(pos.x());
     emit mouseButtonReleased(event->button(), row > 0 ? row : cursorRow(),
                              column > 0 ? column : cursorColumn());
+}
+
+// The drag showed the size live; the final size becomes an edit of its own, from the size it started at.
+void GridView::finishResize(bool rows) {
+    const int index = dragIndex_;
+    const int size = rows ? doc_->rowHeight(index) : doc_->columnWidth(index);
+    if (size == dragStartSize_)
+        return;
+    const auto setSize = [this, rows, index](int to) {
+        if (rows)
+            doc_->setRowHeight(index, 1, to);
+        else
+            doc_->setColumnWidth(index, 1, to);
+    };
+    setSize(dragStartSize_);
+    if (!runEdit(rows ? GridEdit::RowHeight : GridEdit::ColumnWidth, [&] { setSize(size); })) {
+        refresh();
+        return;
+    }
+    if (rows)
+        emit rowHeightChanged(index);
+    else
+        emit columnWidthChanged(index);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -462,7 +507,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     changeSelection(GridSelection::at(row, column));
     emit cellDoubleClicked(row, column);
-    editCursorCell();
+    if (editsOnDoubleClick_)
+        editCursorCell();
 }
 
 bool GridView::focusNextPrevChild(bool next) {
@@ -483,21 +529,16 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GridView::handleKey(QKeyEvent* event) {
-    const CellRange selected = selectionBlock();
     if (event->matches(QKeySequence::Copy)) {
         copySelection();
         return;
     }
     if (event->matches(QKeySequence::Cut)) {
-        copySelection();
-        if (doc_->clear(selected))
-            emit cellContentChanged(cursorRow(), cursorColumn());
-        viewport()->update();
+        cut();
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        if (paste())
-            emit cellContentChanged(cursorRow(), cursorColumn());
+        paste();
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {
@@ -544,9 +585,7 @@ void GridView::handleKey(QKeyEvent* event) {
         editCursorCell();
         break;
     case Qt::Key_Delete:
-        if (doc_->clear(selected))
-            emit cellContentChanged(cursorRow(), cursorColumn());
-        viewport()->update();
+        clearSelection();
         break;
     default:
         if (plain && !event->text().isEmpty() && event->text().at(0).isPrint())
@@ -621,12 +660,38 @@ bool GridView::commitEdit() {
         QApplication::beep();
         return false;
     }
-    const bool changed =
-        text != doc_->text(editRow_, editColumn_) && doc_->setText(editRow_, editColumn_, text);
+    const int row = editRow_;
+    const int column = editColumn_;
     cancelEdit();
-    if (changed)
-        emit cellContentChanged(editRow_, editColumn_);
+    if (text != doc_->text(row, column))
+        setCellText(row, column, text);
     return true;
+}
+
+bool GridView::setCellText(int row, int column, const QString& text) {
+    if (!doc_ || !doc_->isCell(row, column) || text.size() > kMaxTextLength)
+        return false;
+    if (!runEdit(GridEdit::Typing, [&] { doc_->setText(row, column, text); }))
+        return false;
+    emit cellContentChanged(row, column);
+    return true;
+}
+
+bool GridView::clearSelection() {
+    const CellRange selected = selectionBlock();
+    if (selected.isEmpty() || !runEdit(GridEdit::Clear, [&] { doc_->clear(selected); }))
+        return false;
+    emit cellContentChanged(cursorRow(), cursorColumn());
+    return true;
+}
+
+void GridView::cut() {
+    const CellRange selected = selectionBlock();
+    if (selected.isEmpty())
+        return;
+    copySelection();
+    if (runEdit(GridEdit::Cut, [&] { doc_->clear(selected); }))
+        emit cellContentChanged(cursorRow(), cursorColumn());
 }
 
 void GridView::cancelEdit() {
@@ -675,14 +740,36 @@ void GridView::copyAll() const {
 
 bool GridView::pasteAt(int row, int column) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!doc_ || !data || !pasteMimeData(*doc_, *data, row, column, pasteMayExtend_))
+    if (!doc_ || !data || !doc_->isCell(row, column) || !canPasteMimeData(*data))
         return false;
-    refresh();
+    bool pasted = false;
+    if (!runEdit(GridEdit::Paste,
+                 [&] { pasted = pasteMimeData(*doc_, *data, row, column, pasteMayExtend_); }) ||
+        !pasted)
+        return false;
+    emit cellContentChanged(row, column);
+    return true;
+}
+
+TableDocument GridView::copyBlock(const CellRange& range) const {
+    return doc_ ? doc_->extract(range) : TableDocument();
+}
+
+bool GridView::pasteBlock(const TableDocument& block, int row, int column) {
+    if (!doc_ || !doc_->isCell(row, column) || block.rowCount() == 0 || block.columnCount() == 0)
+        return false;
+    bool pasted = false;
+    if (!runEdit(GridEdit::Paste, [&] { pasted = doc_->paste(block, row, column, pasteMayExtend_); }) ||
+        !pasted)
+        return false;
+    emit cellContentChanged(row, column);
     return true;
 }
 
 void GridView::setZoom(int percent) {
-    percent = std::clamp(percent, kMinZoom, kMaxZoom);
+    if (percent <= 0)
+        return;
+    percent = std::min(percent, kMaxZoom);
     if (percent == zoom_)
         return;
     const double ratio = double(percent) / zoom_;

@@ -8,10 +8,18 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QPointer>
+#include <functional>
 
 class QKeyEvent;
 
 namespace common {
+
+// The grid's own changes to its document, as the edit runner sees them.
+enum class GridEdit { Typing, Clear, Cut, Paste, RowHeight, ColumnWidth };
+// Carries out one of the grid's own changes: runs change (which only changes the document), commits, and
+// returns whether it ran. The default runs it and commits; an editor window routes it through its undo
+// and modified bookkeeping.
+using GridEditRunner = std::function<bool(GridEdit kind, const std::function<void()>& change)>;
 
 // The grid view over a table document: cursor and block selection, frozen header rows and columns, zoom,
 // rulers, in-place editing, the clipboard, and the notifications an editor window binds to. It paints
@@ -42,6 +50,9 @@ public:
     void setSelection(const CellRange& range);
     void selectAll();
 
+    // The grid's own edits (typing, Delete, cut, paste, border drags, setCellText) go through runner.
+    void setEditRunner(GridEditRunner runner);
+
     // Clipboard: tab-separated text plus our own format that keeps formats and merges.
     void copyRange(const CellRange& range) const;
     void copySelection() const { copyRange(selection()); }
@@ -50,8 +61,19 @@ public:
     // clipboard holds nothing to paste.
     bool pasteAt(int row, int column);
     bool paste() { return pasteAt(cursorRow(), cursorColumn()); }
+    // Copies the selection to the clipboard and clears it.
+    void cut();
+    // Between documents without the system clipboard: a block of cells with their formats and merges,
+    // and a block pasted at a cell (as pasteAt does with the clipboard's block).
+    TableDocument copyBlock(const CellRange& range) const;
+    bool pasteBlock(const TableDocument& block, int row, int column);
+    // Clears the selection's texts and data, as Delete does.
+    bool clearSelection();
+    // Sets a cell's text as typing does: through the edit runner, then cellContentChanged.
+    bool setCellText(int row, int column, const QString& text);
 
-    // Zoom in percent, 10..400.
+    // Zoom in percent: any positive percentage up to kMaxZoom (larger ones are clamped).
+    static constexpr int kMaxZoom = 10000;
     int zoom() const { return zoom_; }
     void setZoom(int percent);
     // Zooms so the printable width of the document's paper fills the view; returns the zoom.
@@ -78,11 +100,16 @@ public:
     void setFixedColumnWidths(bool on) { fixedColumnWidths_ = on; }
     bool pasteMayExtend() const { return pasteMayExtend_; } // 允许粘贴扩展
     void setPasteMayExtend(bool on) { pasteMayExtend_ = on; }
+    // Whether a double click opens the cell editor (after cellDoubleClicked); a window that acts on
+    // double clicks itself turns it off.
+    bool editsOnDoubleClick() const { return editsOnDoubleClick_; }
+    void setEditsOnDoubleClick(bool on) { editsOnDoubleClick_ = on; }
 
     // In-place editing of the cursor cell (text and picture-file cells).
     bool isEditing() const { return editor_ != nullptr; }
     void editCursorCell(const QString& startText = {}, bool replace = false);
-    // Writes the editor's text when it fits the cell's input format; false (still editing) otherwise.
+    // Writes the editor's text when it fits the cell's input format; false (still editing) otherwise, or
+    // when the edit runner refused it.
     bool commitEdit();
     void cancelEdit();
     // The scrolled rows and columns that show (frozen ones always show).
@@ -93,7 +120,8 @@ public:
 signals:
     void cursorMoved(int row, int column);
     void selectionChanged(const common::CellRange& selection);
-    // A cell's content changed through the view: an edit, a paste, Delete.
+    // A cell's content changed through the view: an edit, a paste, Delete, setCellText. The change has
+    // been carried out (and, with an editor's runner, snapshotted) before this is emitted.
     void cellContentChanged(int row, int column);
     void rowHeightChanged(int row);
     void columnWidthChanged(int column);
@@ -101,8 +129,9 @@ signals:
     void mouseButtonPressed(Qt::MouseButton button, int row, int column);
     void mouseButtonReleased(Qt::MouseButton button, int row, int column);
     void cellDoubleClicked(int row, int column);
-    // Every key the grid gets, before it acts on it. A receiver that accepts the event takes the key
-    // over (the grid then does nothing with it); the event arrives ignored.
+    // Every key the grid gets, before it acts on it (Enter and Tab also after a cell edit they finish).
+    // A receiver that accepts the event takes the key over (the grid then does nothing with it: this is
+    // how a window takes over Enter or Delete); the event arrives ignored.
     void keyPressed(QKeyEvent* event);
 
 protected:
@@ -135,8 +164,11 @@ private:
     int resizableBorder(const QPoint& pos, bool rows) const;
     bool startResize(const QPoint& pos, bool rows);
     void dragTo(const QPoint& pos);
+    bool runEdit(GridEdit kind, const std::function<void()>& change);
+    void finishResize(bool rows);
 
     TableDocument* doc_ = nullptr;
+    GridEditRunner runner_;
     CommitSubscription subscription_;
     GridSelection selection_;
     CellRange lastBlock_;
@@ -149,6 +181,7 @@ private:
     bool fixedRowHeights_ = false;
     bool fixedColumnWidths_ = false;
     bool pasteMayExtend_ = false;
+    bool editsOnDoubleClick_ = true;
     int knownRows_ = 0;
     int knownColumns_ = 0;
     QPointer<CellEditor> editor_;

@@ -1,7 +1,7 @@
 #include "common/table/paper.h"
 
-#include <QPrinterInfo>
 #include <algorithm>
+#include <atomic>
 
 namespace common {
 
@@ -10,12 +10,19 @@ constexpr QPageSize::PageSizeId kPapers[] = {
     QPageSize::A3,     QPageSize::A4,     QPageSize::A5,     QPageSize::B4,     QPageSize::B5,
     QPageSize::Quarto, QPageSize::Prc16K, QPageSize::Prc32K, QPageSize::Letter, QPageSize::Legal,
 };
+
+std::atomic<PaperSource> defaultPaper{nullptr};
 } // namespace
+
+void setDefaultPaperSource(PaperSource source) {
+    defaultPaper = source;
+}
 
 QPageSize paperSize(int code) {
     if (code >= 1 && code <= kLastPaperCode)
         return QPageSize(kPapers[code - 1]);
-    const QPageSize fallback = QPrinterInfo::defaultPrinter().defaultPageSize();
+    const PaperSource source = defaultPaper;
+    const QPageSize fallback = source ? source() : QPageSize();
     return fallback.isValid() ? fallback : QPageSize(QPageSize::A4);
 }
 

@@ -7,9 +7,11 @@
 
 namespace common {
 
-// The page size of a paper code; code 0 (and any unknown code) is the default printer's paper, A4
-// when there is no printer.
+// The page size of a paper code; code 0 (and any unknown code) is the default paper.
 QPageSize paperSize(int code);
+// The default paper: A4 until the printing library names the default printer's paper as its source.
+using PaperSource = QPageSize (*)();
+void setDefaultPaperSource(PaperSource source);
 // The code of a page size, 0 when it is none of the table's papers.
 int paperCode(const QPageSize& size);
 

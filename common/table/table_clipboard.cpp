@@ -78,6 +78,10 @@ QMimeData* tableMimeData(const TableDocument& document, const CellRange& range) 
     return data;
 }
 
+bool canPasteMimeData(const QMimeData& data) {
+    return data.hasFormat(kTableBlockMimeType) || data.hasText();
+}
+
 bool pasteMimeData(TableDocument& document, const QMimeData& data, int row, int column, bool extend) {
     if (data.hasFormat(kTableBlockMimeType)) {
         TableDocument block;

@@ -20,6 +20,8 @@ QList<QStringList> parseTabSeparated(const QString& text);
 
 // Both forms of a block, for the clipboard.
 QMimeData* tableMimeData(const TableDocument& document, const CellRange& range);
+// Whether the data holds something pasteMimeData can paste.
+bool canPasteMimeData(const QMimeData& data);
 // Pastes at a cell: our own format with everything, otherwise the text's cells. False when the data
 // holds neither or nothing could be pasted.
 bool pasteMimeData(TableDocument& document, const QMimeData& data, int row, int column, bool extend);

@@ -163,12 +163,6 @@ template <typename Change> bool TableDocument::changeFormats(const CellRange& ra
     return !r.isEmpty();
 }
 
-namespace {
-QRgb backColorOf(QRgb color) {
-    return qAlpha(color) == 0 ? kTransparent : (color | 0xff000000u);
-}
-} // namespace
-
 bool TableDocument::setFormat(const CellRange& range, const CellFormat& format) {
     if (!isValidFormat(format))
         return false;
@@ -197,7 +191,11 @@ bool TableDocument::setTextColor(const CellRange& range, QRgb color) {
 }
 
 bool TableDocument::setBackColor(const CellRange& range, QRgb color) {
-    return changeFormats(range, [&](CellFormat& f) { f.backColor = backColorOf(color); });
+    return changeFormats(range, [&](CellFormat& f) { f.backColor = color | 0xff000000u; });
+}
+
+bool TableDocument::clearBackColor(const CellRange& range) {
+    return changeFormats(range, [&](CellFormat& f) { f.backColor = kTransparent; });
 }
 
 bool TableDocument::setFontName(const CellRange& range, const QString& name) {

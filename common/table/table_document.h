@@ -62,12 +62,15 @@ public:
     bool setType(const CellRange& range, int type);                   // values other than 1..4 store 1 (text)
     bool setInputFormat(const CellRange& range, int inputFormat);     // 0..8
     bool setAlignment(const CellRange& range, int alignment);         // 1..14
-    bool setTextColor(const CellRange& range, QRgb color);            // stored opaque
-    bool setBackColor(const CellRange& range, QRgb color);            // alpha 0: transparent, else opaque
-    bool setFontName(const CellRange& range, const QString& name);    // 1..256 characters
-    bool setFontSize(const CellRange& range, int size);               // 1..kMaxFontSize
-    bool setFontAttributes(const CellRange& range, int bits);         // bits outside 15 are dropped
-    bool setMargin(const CellRange& range, int margin);               // 0..kMaxLength
+    // Colours are RGB: the alpha channel is ignored and the colour stored opaque, so qRgb(0, 0, 0) and
+    // the RGB integer 0 are both black. clearBackColor takes the background away.
+    bool setTextColor(const CellRange& range, QRgb color);
+    bool setBackColor(const CellRange& range, QRgb color);
+    bool clearBackColor(const CellRange& range);
+    bool setFontName(const CellRange& range, const QString& name); // 1..256 characters
+    bool setFontSize(const CellRange& range, int size);            // 1..kMaxFontSize
+    bool setFontAttributes(const CellRange& range, int bits);      // bits outside 15 are dropped
+    bool setMargin(const CellRange& range, int margin);            // 0..kMaxLength
     // Line bits as the range sees them: outer edges, inner lines, diagonals in every cell. Unknown bits
     // are dropped. An edge is shared by both cells beside it, so a neighbour outside the range follows.
     bool addLines(const CellRange& range, int bits);

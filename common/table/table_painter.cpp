@@ -134,9 +134,15 @@ void TablePainter::paintCell(QPainter& painter, const CellRange& cell, const QRe
     } else {
         const QString text = doc_.text(cell.row, cell.column);
         if (!text.isEmpty() && area.isValid()) {
+            // A line of text is often taller than the room inside the margins: it may reach into them, so
+            // its underline and descenders show, but never past the cell.
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
             painter.setFont(font(format));
             painter.setPen(QColor::fromRgb(format.textColor));
-            painter.drawText(area, int(textFlags(format.alignment)) | Qt::TextWordWrap, shownText(text));
+            painter.drawText(area, int(textFlags(format.alignment)) | Qt::TextWordWrap | Qt::TextDontClip,
+                             shownText(text));
+            painter.restore();
         }
     }
     paintDiagonals(painter, doc_.lines(cell.row, cell.column), rect);

@@ -4,8 +4,12 @@
 #include "common/table/paper.h"
 #include "common/table/table_painter.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+
+Q_LOGGING_CATEGORY(tablePrint, "table.print")
 
 namespace common {
 
@@ -41,7 +45,16 @@ void paintPage(QPainter& painter, const TableDocument& doc, const Pagination& pa
 }
 } // namespace
 
+void usePrinterPapers() {
+    static const bool done = [] {
+        setDefaultPaperSource([] { return QPrinterInfo::defaultPrinter().defaultPageSize(); });
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 void applyPrintSettings(QPrinter& printer, const PrintSettings& settings) {
+    usePrinterPapers();
     printer.setFullPage(true);
     printer.setPageSize(paperSize(settings.paper));
     printer.setPageOrientation(settings.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -65,29 +78,43 @@ PrintSettings printSettingsFrom(const QPrinter& printer, PrintSettings settings)
     return sanitized(settings);
 }
 
+namespace {
+bool failed(const QPrinter& printer, const char* step) {
+    const QString target =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    qCWarning(tablePrint) << "printing" << printer.docName() << "to" << target << "failed at" << step
+                          << "; printer state" << int(printer.printerState());
+    return false;
+}
+} // namespace
+
 bool paintDocument(QPrinter& printer, const TableDocument& document, const PrintOptions& options) {
+    usePrinterPapers();
     const Pagination pagination = paginate(document, options);
     const int first = std::max(1, options.firstPage);
     const int last = options.lastPage > 0 ? std::min(options.lastPage, int(pagination.pages.size()))
                                           : int(pagination.pages.size());
     if (first > last)
-        return false;
+        return failed(printer, "the page range");
     // Printers that cannot make copies themselves get the pages as often as asked, collated.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return failed(printer, "the start of the job");
     const double dotsPerUnit = printer.resolution() / 254.0;
     bool firstSheet = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int number = first; number <= last; ++number) {
             if (!firstSheet && !printer.newPage())
-                return false;
+                return failed(printer, "a new page");
             firstSheet = false;
             paintPage(painter, document, pagination, pagination.pages[number - 1], options, dotsPerUnit);
         }
     }
-    return painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Aborted ||
+        printer.printerState() == QPrinter::Error)
+        return failed(printer, "the end of the job");
+    return true;
 }
 
 namespace {
@@ -121,13 +148,19 @@ void previewDocument(Prompter& prompter, const TableDocument& document, const Pr
         QStringLiteral("打印预览"));
 }
 
-bool runPageSetup(Prompter& prompter, TableDocument& document) {
+std::optional<PrintSettings> askPageSetup(Prompter& prompter, const TableDocument& document) {
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSettings(printer, document.printSettings());
     if (!prompter.pageSetup(printer))
-        return false;
-    document.setPrintSettings(printSettingsFrom(printer, document.printSettings()));
-    return true;
+        return std::nullopt;
+    return printSettingsFrom(printer, document.printSettings());
+}
+
+bool runPageSetup(Prompter& prompter, TableDocument& document) {
+    const std::optional<PrintSettings> chosen = askPageSetup(prompter, document);
+    if (chosen)
+        document.setPrintSettings(*chosen);
+    return chosen.has_value();
 }
 
 } // namespace common

@@ -99,8 +99,9 @@ QToolBar* buildMainToolbar(EditorActions& actions) {
                             {6, s(u"设"), s(u"打印设置")},
                             {7, s(u"览"), s(u"打印预览")},
                             {8, s(u"印"), s(u"打印")},
-                            {10, s(u"↶"), s(u"恢复")},
-                            {11, s(u"↷"), s(u"重复")},
+                            // Own buttons: the toolbar's undo reaches one image further than the menu's.
+                            {10, s(u"↶"), {}, s(u"恢复")},
+                            {11, s(u"↷"), {}, s(u"重复")},
                             {13, s(u"剪"), s(u"剪切")},
                             {14, s(u"复"), s(u"复制")},
                             {15, s(u"粘"), s(u"粘贴")},

@@ -5,8 +5,12 @@
 #include "common/table/table_printer.h"
 #include "telmiro/editor/about_window.h"
 #include "telmiro/editor/dropped_files.h"
+#include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/feature_notes.h"
 #include "telmiro/editor/tool_commands.h"
+
+#include <QCursor>
+#include <QMenu>
 
 namespace telmiro {
 
@@ -31,16 +35,24 @@ void MainWindow::bindCommands() {
     actions_.bind(QStringLiteral("退出"), [this] { exitProgram(); });
     actions_.bind(QStringLiteral("恢复"), [this] { session_.undo(); });
     actions_.bind(QStringLiteral("重复"), [this] { session_.redo(); });
+    actions_.bind(buttonName(QStringLiteral("工具条1"), 10), [this] { session_.undo(); });
+    actions_.bind(buttonName(QStringLiteral("工具条1"), 11), [this] { session_.redo(); });
     actions_.bind(QStringLiteral("刷新表单参考线"), [this] { refreshReferenceLine(); });
     actions_.bind(QStringLiteral("关于Telmiro"), [this] { showAbout(); });
     for (const FeatureNote& note : featureNotes())
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
     bindFormatToolbar();
     new ToolCommands(*this);
+    // The whole 编辑 menu on a right click in the grid.
+    connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            actions_.menu(QStringLiteral("编辑"))->popup(QCursor::pos());
+    });
 }
 
 void MainWindow::newDocument() {
     if (session_.confirmDiscard()) {
+        grid_->cancelEdit();
         document_.create(kNewRows, kNewColumns);
         document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
         document_.commit();
@@ -56,58 +68,60 @@ void MainWindow::newDocument() {
 
 void MainWindow::openDocument() {
     if (session_.confirmDiscard()) {
-        lowerPanels();
+        const auto lowered = session_.lowerPanels();
         const QString path =
             context_.prompter.openFile(QStringLiteral("请输入欲打开的表格文件名："), {}, kTableFilter);
         if (!path.isEmpty()) {
             session_.openTableFile(path);
             setFileTitle(path);
         }
-        raisePanels();
     }
     session_.resetUndoHistory();
 }
 
 void MainWindow::saveDocument() {
     const bool untitled = state_.currentFile.isEmpty();
-    session_.saveDocument();
     // A table saved for the first time is named in the title, as after 另存为.
-    if (untitled && !state_.currentFile.isEmpty())
+    if (session_.saveDocument() && untitled)
         setFileTitle(state_.currentFile);
 }
 
 void MainWindow::saveDocumentAs() {
-    lowerPanels();
-    const QString chosen =
+    if (!session_.finishCellEdit())
+        return;
+    const auto lowered = session_.lowerPanels();
+    const QString path =
         context_.prompter.saveFile(QStringLiteral("请输入欲另存到的表格文件名："), {}, kTableFilter);
-    if (!chosen.isEmpty()) {
-        const QString path = withTableSuffix(chosen);
-        session_.saveDocumentAs(path);
+    if (!path.isEmpty() && session_.saveDocumentAs(path))
         setFileTitle(path);
-    }
-    raisePanels();
 }
 
 void MainWindow::printSetup() {
-    lowerPanels();
-    if (common::runPageSetup(context_.prompter, document_))
-        session_.ensureSnapshot();
-    raisePanels();
+    if (!session_.finishCellEdit())
+        return;
+    const auto lowered = session_.lowerPanels();
+    std::optional<common::PrintSettings> chosen = common::askPageSetup(context_.prompter, document_);
+    if (chosen)
+        session_.edit(Snapshot::After, [&] { document_.setPrintSettings(*chosen); });
 }
 
 void MainWindow::print() {
-    lowerPanels();
-    if (common::runPageSetup(context_.prompter, document_)) {
-        session_.ensureSnapshot();
-        common::printDocument(context_.prompter, document_, printOptions(*grid_));
-    }
-    raisePanels();
+    if (!session_.finishCellEdit())
+        return;
+    const auto lowered = session_.lowerPanels();
+    std::optional<common::PrintSettings> chosen = common::askPageSetup(context_.prompter, document_);
+    if (!chosen)
+        return;
+    session_.edit(Snapshot::After, [&] { document_.setPrintSettings(*chosen); });
+    if (!common::printDocument(context_.prompter, document_, printOptions(*grid_)))
+        context_.prompter.message(QStringLiteral("打印失败！"), kErrorTitle, common::MessageIcon::Critical);
 }
 
 void MainWindow::printPreview() {
-    lowerPanels();
+    if (!session_.finishCellEdit())
+        return;
+    const auto lowered = session_.lowerPanels();
     common::previewDocument(context_.prompter, document_, printOptions(*grid_));
-    raisePanels();
 }
 
 void MainWindow::exitProgram() {
@@ -132,9 +146,8 @@ void MainWindow::openDroppedFiles(const QStringList& files) {
 
 void MainWindow::showAbout() {
     AboutWindow about(context_.dir.file(QStringLiteral("telmiro.png")), this);
-    lowerPanels();
+    const auto lowered = session_.lowerPanels();
     context_.runModal(about);
-    raisePanels();
 }
 
 void MainWindow::showFeatureNote(const FeatureNote& note) {

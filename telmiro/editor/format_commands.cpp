@@ -10,7 +10,9 @@
 #include "telmiro/editor/status_panes.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace telmiro {
 
@@ -45,6 +47,17 @@ void MainWindow::bindFormatToolbar() {
         grid_->setDashedEmptyLines(show);
     });
     actions_.bind(buttonName(kEditBar, 7), [this] { showPalette(); });
+    // Its drop-down arrow shows the palette too: the arrow's menu closes as it opens.
+    auto* paletteButton =
+        qobject_cast<QToolButton*>(toolbar(2).widgetForAction(toolbarButton(toolbar(2), 7)));
+    auto* arrow = new QMenu(paletteButton);
+    arrow->setObjectName(QStringLiteral("对齐方式箭头"));
+    paletteButton->setMenu(arrow);
+    paletteButton->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(arrow, &QMenu::aboutToShow, this, [this, arrow] {
+        QMetaObject::invokeMethod(arrow, &QMenu::close, Qt::QueuedConnection);
+        showPalette();
+    });
     // The two check buttons mirror the editor state that the grid's key and size handlers read.
     for (auto [button, flag] :
          {std::pair{27, &EditorState::appendOnEnter}, std::pair{28, &EditorState::equalRowHeights}}) {
@@ -67,9 +80,7 @@ void MainWindow::showPalette() {
 }
 
 void MainWindow::alignSelection(int alignment) {
-    session_.ensureSnapshot();
-    document_.setAlignment(grid_->selection(), alignment);
-    document_.commit();
+    session_.edit(Snapshot::Before, [&] { document_.setAlignment(grid_->selection(), alignment); });
     showAlignmentName();
 }
 
@@ -81,48 +92,41 @@ void MainWindow::showAlignmentName() {
 }
 
 void MainWindow::setFontBit(int bit, bool on) {
-    const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).fontAttributes;
-    document_.setFontAttributes(grid_->selection(), withFontBit(current, bit, on));
-    document_.commit();
-    session_.ensureSnapshot();
+    session_.edit(Snapshot::After, [&] {
+        const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).fontAttributes;
+        document_.setFontAttributes(grid_->selection(), withFontBit(current, bit, on));
+    });
 }
 
 void MainWindow::alignWithin(bool horizontal, int position) {
-    const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).alignment;
-    const auto alignment =
-        horizontal ? horizontalAlignment(current, position) : verticalAlignment(current, position);
-    if (alignment) {
-        document_.setAlignment(grid_->selection(), *alignment);
-        document_.commit();
-    }
+    session_.edit(Snapshot::After, [&] {
+        const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).alignment;
+        const auto alignment =
+            horizontal ? horizontalAlignment(current, position) : verticalAlignment(current, position);
+        if (alignment)
+            document_.setAlignment(grid_->selection(), *alignment);
+    });
     showAlignmentName();
-    session_.ensureSnapshot();
 }
 
 // The colour buttons also take a snapshot, so the change counts as an edit and can be saved.
 void MainWindow::pickBackColor() {
     if (const auto color = chooseColor(backColorPicker_->color())) {
         backColorPicker_->setColor(*color);
-        document_.setBackColor(grid_->selection(), color->rgb());
-        document_.commit();
-        session_.ensureSnapshot();
+        session_.edit(Snapshot::After, [&] { document_.setBackColor(grid_->selection(), color->rgb()); });
     }
 }
 
 void MainWindow::pickTextColor() {
     if (const auto color = chooseColor(textColorPicker_->color())) {
         textColorPicker_->setColor(*color);
-        document_.setTextColor(grid_->selection(), color->rgb());
-        document_.commit();
-        session_.ensureSnapshot();
+        session_.edit(Snapshot::After, [&] { document_.setTextColor(grid_->selection(), color->rgb()); });
     }
 }
 
 std::optional<QColor> MainWindow::chooseColor(const QColor& initial) {
-    lowerPanels();
-    auto color = context_.prompter.chooseColor(initial, QStringLiteral("颜色"));
-    raisePanels();
-    return color;
+    const auto lowered = session_.lowerPanels();
+    return context_.prompter.chooseColor(initial, QStringLiteral("颜色"));
 }
 
 } // namespace telmiro

@@ -21,11 +21,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+
+Q_LOGGING_CATEGORY(telmiroEditor, "telmiro.editor")
 
 namespace telmiro {
 
@@ -57,6 +60,7 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     statusPanes(2).setText(7, QStringLiteral("未修改"));
 
     grid_->setZoom(kNativeZoom);
+    // Start-up shapes the untitled table; it is not an edit.
     document_.setColumnWidth(1, kNewColumns, kStartColumnWidth);
     document_.setBackColor(document_.all(), qRgb(255, 255, 255));
     document_.commit();
@@ -79,7 +83,8 @@ MainWindow::~MainWindow() {
     // Closing windows move the focus while the base classes are taken down.
     disconnect(qApp, nullptr, this, nullptr);
     storeDisplayOptions(displayOptionsOf(*grid_));
-    // The grid goes with the child widgets, after the document it watches.
+    // The grid goes with the child widgets, after the document and the session it reaches.
+    session_.attachGrid(nullptr);
     grid_->setDocument(nullptr);
 }
 
@@ -112,6 +117,7 @@ void MainWindow::buildClient() {
     grid_->setObjectName(QStringLiteral("表格1"));
     grid_->setAccessibleName(QStringLiteral("表格"));
     grid_->setDocument(&document_);
+    session_.attachGrid(grid_);
     grid_->setAcceptDrops(true);
     grid_->viewport()->setAcceptDrops(true);
     grid_->viewport()->installEventFilter(this);
@@ -225,13 +231,17 @@ void MainWindow::showModifiedPane(const QString& text) {
     statusPanes(2).setText(7, text);
 }
 
-void MainWindow::showUndoState(bool undoEnabled, bool redoEnabled) {
+void MainWindow::showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) {
     actions_.action(QStringLiteral("恢复"))->setEnabled(undoEnabled);
     actions_.action(QStringLiteral("重复"))->setEnabled(redoEnabled);
+    toolbarButton(toolbar(1), 10)->setEnabled(deepUndoEnabled);
+    toolbarButton(toolbar(1), 11)->setEnabled(redoEnabled);
 }
 
 void MainWindow::start(const QStringList& arguments) {
-    registerZdbFileType(context_.programPath(), context_.dir.file(QStringLiteral("telmiro.png")));
+    // The user is not told: the program works without the file type.
+    if (!registerZdbFileType(context_.programPath(), context_.dir.file(QStringLiteral("telmiro.png"))))
+        qCWarning(telmiroEditor) << "registering the .zdb file type for the user failed";
     const QString named = arguments.value(0);
     if (fileKind(named) != FileKind::Table || !QFileInfo(named).isFile())
         return;

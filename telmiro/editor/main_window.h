@@ -38,7 +38,8 @@ inline constexpr int kNewColumns = 8;
 //
 // Adding a command: write its handler (a member or a free function over this window's accessors) and
 // bind it by item name in bindCommands() — actions().bind(QStringLiteral("组合"), [this] { … }). The menu
-// item, its shortcut and any toolbar button sharing its action then become enabled together.
+// item, its shortcut and any toolbar button sharing its action then become enabled together. A handler
+// changes the document only through session().edit() (see document_session.h).
 class MainWindow : public QMainWindow, private SessionWindow {
     Q_OBJECT
 public:
@@ -93,7 +94,7 @@ private:
     QString title() const override { return windowTitle(); }
     void setTitle(const QString& title) override { setWindowTitle(title); }
     void showModifiedPane(const QString& text) override;
-    void showUndoState(bool undoEnabled, bool redoEnabled) override;
+    void showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) override;
     void lowerPanels() override { panels_.lower(); }
     void raisePanels() override { panels_.raise(); }
 

@@ -58,6 +58,14 @@ std::optional<QByteArray> UndoHistory::redo() {
     return slot(position_);
 }
 
+bool UndoHistory::deepUndoEnabled() const {
+    if (position_ != 2)
+        return position_ > 2;
+    const QByteArray& first = slots_[0];
+    const QByteArray& second = slots_[1];
+    return first.constData() != second.constData() && first != second;
+}
+
 qsizetype UndoHistory::heldBytes() const {
     QSet<const char*> seen;
     qsizetype total = 0;

@@ -24,7 +24,10 @@ public:
     std::optional<QByteArray> undo();
     std::optional<QByteArray> redo();
 
+    // The menu's undo stops at slot 2; the toolbar's reaches slot 1 as well when it holds an image of its
+    // own (once the history has rolled over).
     bool undoEnabled() const { return position_ > 2; }
+    bool deepUndoEnabled() const;
     bool redoEnabled() const { return top_ > position_; }
 
     int position() const { return position_; }

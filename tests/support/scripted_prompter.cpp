@@ -102,7 +102,9 @@ bool ScriptedPrompter::pageSetup(QPrinter&) {
 }
 
 QString ScriptedPrompter::toPdf(QPrinter& printer, const QString& kind, const QString& title) {
-    const QString path = pdfDir_.filePath(QStringLiteral("%1-%2.pdf").arg(kind).arg(calls_.size() + 1));
+    const QString path = printerBroken_
+                             ? pdfDir_.filePath(QStringLiteral("无此目录/不能打印.pdf"))
+                             : pdfDir_.filePath(QStringLiteral("%1-%2.pdf").arg(kind).arg(calls_.size() + 1));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     calls_.push_back({kind, title, title, MessageIcon::None, path});

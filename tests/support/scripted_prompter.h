@@ -36,6 +36,9 @@ public:
     // For the page set-up and print dialogs: accepted or cancelled.
     void answerPrint(bool accept) { push(accept); }
 
+    // From now on print jobs go to a folder that does not exist, so they fail as a gone printer does.
+    void breakPrinter() { printerBroken_ = true; }
+
     const std::vector<PromptCall>& calls() const { return calls_; }
     // Message boxes only, in order.
     std::vector<PromptCall> messages() const;
@@ -72,6 +75,7 @@ private:
     std::deque<Scripted> script_;
     std::vector<PromptCall> calls_;
     QTemporaryDir pdfDir_;
+    bool printerBroken_ = false;
 };
 
 // The text pdftotext reads from a PDF (layout kept), or an empty string when it fails.

@@ -2,6 +2,7 @@
 #include "common/table/table_document.h"
 #include "grd_seal.h"
 #include "sample_documents.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,19 @@ TEST(GrdFormat, RefusesHostileStructures) {
         {"row runs too long", handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 5, 56})},
         {"row runs too short", handMade({2, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 1, 56})},
         {"title longer than the file", handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 100000})},
+        // Empty font names cost one byte in the file and a whole string in memory.
+        {"a million empty font names",
+         handMade({4, 4, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 4, 56, 1, 4, 256, 1000000},
+                  QByteArray(1000000, '\0'))},
+        {"more fonts than cells",
+         handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 1, 56, 1, 1, 256, 2},
+                  QByteArray("\x01\x61\x00\x01\x62\x00", 6) + QByteArray(64, '\0'))},
+        {"an empty font name",
+         handMade({2, 2, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 2, 56, 1, 2, 256, 1},
+                  QByteArray(64, '\0'))},
+        {"more formats than cells",
+         handMade({1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 1, 56, 1, 1, 256, 1, 1, 0x61, 0, 2},
+                  QByteArray(64, '\0'))},
     };
     for (const Case& c : cases) {
         TableDocument doc(1, 1);
@@ -144,14 +158,16 @@ TEST(GrdFormat, RefusesHostileStructures) {
 
 TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
     // Two by two, sizes of one run each, one font, one format, padding; then cells, texts, data and merges.
-    auto document = [](QByteArray format, QByteArray cells, QByteArray tail, char pad = 0) {
+    const QByteArray oneFont("\x01\x01\x61\x00", 4); // "a"
+    auto document = [&](QByteArray format, QByteArray cells, QByteArray tail, char pad = 0,
+                        const QByteArray& fonts = {}, char formatCount = 1) {
         QByteArray bytes(kGrdMagic, sizeof kGrdMagic);
         bytes.append("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
         bytes.append("\x02\x02\x00\x00", 4);
         bytes.append("\x02\x00\xe6\x01\xe6\x01\xe6\x01\xe6\x01\x01\xc8\x01\x00", 14); // print settings
         bytes.append("\x01\x02\x38\x01\x02\x80\x02", 7);                              // sizes
-        bytes.append("\x01\x01\x61\x00", 4);                                          // font "a"
-        bytes.append("\x01", 1);
+        bytes.append(fonts.isEmpty() ? oneFont : fonts);
+        bytes.append(formatCount);
         bytes.append(format);
         while (bytes.size() % kGrdCellAlignment != 0)
             bytes.append(pad);
@@ -177,6 +193,8 @@ TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
 
     QByteArray badAlignment = format;
     badAlignment[2] = 15;
+    QByteArray centred = format;
+    centred[2] = 5;
     QByteArray badFont = format;
     badFont[4] = 1;
     QByteArray badColour = format;
@@ -199,6 +217,9 @@ TEST(GrdFormat, RefusesBadCellsFormatsDataAndMerges) {
         {"repeated format",
          document(QByteArray("\x02", 1) + format.mid(1) + format.mid(1), cells, noDataNoMerges)},
         {"padding", document(format, cells, noDataNoMerges, 7)},
+        {"unused font",
+         document(format, cells, noDataNoMerges, 0, QByteArray("\x02\x01\x61\x00\x01\x62\x00", 7))},
+        {"unused format", document(format + centred, cells, noDataNoMerges, 0, {}, 2)},
         {"format number", document(format, badFormatNumber, noDataNoMerges)},
         {"line bits", document(format, badLines, noDataNoMerges)},
         {"text length", document(format, textTooLong, noDataNoMerges)},
@@ -298,4 +319,26 @@ TEST(GrdFormat, SaveReplacesTheFileWhole) {
     QDir(dir.path()).mkdir(QStringLiteral("c.grd"));
     EXPECT_FALSE(small.saveFile(dir.filePath(QStringLiteral("c.grd"))));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("c.grd"))).isDir());
+}
+
+// Why a file could not be read or written goes to the log with its path; the caller shows its message.
+TEST(GrdFormat, FailuresAreLoggedWithPathAndReason) {
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("坏的.grd"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(richDocument().toBytes().left(100));
+    file.close();
+    const testing_support::LogCapture log("table.grd");
+    const QStringList& grdWarnings = log.warnings();
+    TableDocument doc;
+    QString error;
+    EXPECT_FALSE(doc.loadFile(broken, &error));
+    EXPECT_FALSE(doc.loadFile(dir.filePath(QStringLiteral("没有.grd"))));
+    EXPECT_FALSE(doc.saveFile(dir.filePath(QStringLiteral("无此目录/新.grd"))));
+    ASSERT_EQ(grdWarnings.size(), 3);
+    EXPECT_TRUE(grdWarnings[0].contains(QStringLiteral("坏的.grd")));
+    EXPECT_TRUE(grdWarnings[0].contains(error)) << grdWarnings[0].toStdString();
+    EXPECT_TRUE(grdWarnings[1].contains(QStringLiteral("没有.grd")));
+    EXPECT_TRUE(grdWarnings[2].contains(QStringLiteral("无此目录/新.grd")));
 }

@@ -2,6 +2,7 @@
 #include "common/table/table_clipboard.h"
 #include "sample_documents.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -323,8 +324,14 @@ TEST_F(GridFixture, ZoomScalesCells) {
     const int width = grid->cellRect(1, 1).width();
     grid->setZoom(200);
     EXPECT_NEAR(grid->cellRect(1, 1).width(), 2 * width, 2);
-    grid->setZoom(5);
-    EXPECT_EQ(grid->zoom(), 10);
+    // Any positive percentage 自定义 may give: tiny, huge (clamped), never zero or less.
+    for (const auto& [asked, got] :
+         {std::pair{5, 5}, {1, 1}, {0, 1}, {-30, 1}, {650, 650}, {INT_MAX, GridView::kMaxZoom}}) {
+        grid->setZoom(asked);
+        EXPECT_EQ(grid->zoom(), got) << asked;
+    }
+    grid->setCursorCell(25, 8);
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->cellRect(25, 8)));
     const int zoom = grid->zoomToPageWidth();
     EXPECT_EQ(grid->zoom(), zoom);
     // The printable width (164 mm on A4) now fills the view beside the ruler.
@@ -351,11 +358,160 @@ TEST_F(GridFixture, FollowsDocumentChangesOnCommit) {
     grid->viewport()->grab();
 }
 
+// The document goes after the view let go of it: the view neither paints nor edits what is gone.
 TEST(GridView, OutlivesItsDocumentSafely) {
     auto* doc = new TableDocument(3, 3);
-    auto* view = new GridView;
-    view->setDocument(doc);
+    GridView view;
+    view.resize(300, 200);
+    view.setDocument(doc);
+    view.setDocument(nullptr);
     delete doc;
-    delete view;
-    SUCCEED();
+    EXPECT_EQ(view.document(), nullptr);
+    EXPECT_TRUE(view.selection().isEmpty());
+    EXPECT_FALSE(view.setCellText(1, 1, QStringLiteral("x")));
+    EXPECT_FALSE(view.clearSelection());
+    EXPECT_FALSE(view.grab().isNull());
+    // The view's own later edits reach nothing.
+    view.setDocument(nullptr);
+    EXPECT_FALSE(view.pasteBlock(TableDocument(1, 1), 1, 1));
+}
+
+TEST_F(GridFixture, AWindowThatActsOnDoubleClicksKeepsTheEditorClosed) {
+    grid->setEditsOnDoubleClick(false);
+    QSignalSpy clicked(grid, &GridView::cellDoubleClicked);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(4, 2));
+    EXPECT_EQ(clicked.size(), 1);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->selection(), (CellRange{4, 2, 1, 1}));
+}
+
+// Every change the grid makes itself reaches the document through the runner, with its kind.
+TEST_F(GridFixture, OwnEditsGoThroughTheEditRunner) {
+    QList<GridEdit> kinds;
+    bool refuse = false;
+    grid->setEditRunner([&](GridEdit kind, const std::function<void()>& change) {
+        kinds << kind;
+        if (refuse)
+            return false;
+        change();
+        doc.commit();
+        return true;
+    });
+    grid->setCursorCell(1, 1);
+    type(QStringLiteral("新"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Delete);
+    key(Qt::Key_X, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(grid->setCellText(3, 3, QStringLiteral("程序")));
+    const QRect cell = grid->cellRect(1, 1);
+    const QPoint border(cell.right() + 1, cell.top() - 4);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, border);
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(30, 0)),
+                     grid->viewport()->mapToGlobal(QPointF(border + QPoint(30, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border + QPoint(30, 0));
+    EXPECT_EQ(kinds, (QList<GridEdit>{GridEdit::Typing, GridEdit::Clear, GridEdit::Cut, GridEdit::Paste,
+                                      GridEdit::Typing, GridEdit::ColumnWidth}));
+    EXPECT_EQ(doc.text(3, 3), QStringLiteral("程序"));
+    const int width = doc.columnWidth(1);
+    EXPECT_GT(width, kDefaultColumnWidth);
+
+    // A runner that refuses leaves the document as it was, the drag's size included.
+    refuse = true;
+    QSignalSpy changed(grid, &GridView::cellContentChanged);
+    EXPECT_FALSE(grid->setCellText(4, 4, QStringLiteral("不")));
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->cellRect(1, 1).right() + 1, border.y()));
+    QMouseEvent back(QEvent::MouseMove, QPointF(border), grid->viewport()->mapToGlobal(QPointF(border)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &back);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border);
+    EXPECT_EQ(doc.text(4, 4), QStringLiteral("4-4"));
+    EXPECT_EQ(doc.columnWidth(1), width);
+    EXPECT_TRUE(changed.isEmpty());
+}
+
+// Blocks move between two documents without touching the user's clipboard.
+TEST_F(GridFixture, BlocksMoveBetweenGridsWithoutTheClipboard) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("用户的剪贴板"));
+    doc.setAlignment(cellAt(2, 2), 9);
+    doc.merge(CellRange{3, 2, 1, 2});
+    const TableDocument block = grid->copyBlock({2, 2, 2, 3});
+    EXPECT_EQ(block.rowCount(), 2);
+    EXPECT_EQ(block.columnCount(), 3);
+
+    TableDocument other(2, 2);
+    GridView second;
+    second.setDocument(&other);
+    second.setPasteMayExtend(true);
+    QSignalSpy changed(&second, &GridView::cellContentChanged);
+    ASSERT_TRUE(second.pasteBlock(block, 1, 1));
+    EXPECT_EQ(other.text(1, 1), QStringLiteral("2-2"));
+    EXPECT_EQ(other.text(2, 3), QStringLiteral("3-4"));
+    EXPECT_EQ(other.format(1, 1).alignment, 9);
+    EXPECT_EQ(other.mergedRange(2, 1), (CellRange{2, 1, 1, 2}));
+    EXPECT_EQ(other.columnCount(), 3);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_FALSE(second.pasteBlock(TableDocument(), 1, 1));
+    EXPECT_FALSE(second.pasteBlock(block, 9, 9));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("用户的剪贴板"));
+    second.setDocument(nullptr);
+}
+
+// Accessibility clients read the grid as a table of named cells with headers and a focused cursor cell.
+TEST_F(GridFixture, ScreenReadersSeeATableOfCells) {
+    doc.setHeaderRows(1);
+    doc.setHeaderColumns(1);
+    doc.merge(CellRange{5, 5, 2, 3});
+    doc.commit();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("表格1"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->rowCount(), 25);
+    EXPECT_EQ(cells->columnCount(), 8);
+    EXPECT_EQ(table->childCount(), 200);
+
+    QAccessibleInterface* cell = cells->cellAt(2, 3); // row 3, column 4
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("3-4"));
+    EXPECT_EQ(cell->text(QAccessible::Value), QStringLiteral("3-4"));
+    EXPECT_EQ(table->indexOfChild(cell), 2 * 8 + 3);
+    EXPECT_EQ(table->child(2 * 8 + 3), cell);
+    EXPECT_EQ(cell->parent(), table);
+    QAccessibleTableCellInterface* position = cell->tableCellInterface();
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->rowIndex(), 2);
+    EXPECT_EQ(position->columnIndex(), 3);
+    ASSERT_EQ(position->columnHeaderCells().size(), 1);
+    EXPECT_EQ(position->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("1-4"));
+    EXPECT_EQ(position->columnHeaderCells()[0]->role(), QAccessible::ColumnHeader);
+    ASSERT_EQ(position->rowHeaderCells().size(), 1);
+    EXPECT_EQ(position->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("3-1"));
+    EXPECT_EQ(cells->cellAt(4, 4)->tableCellInterface()->columnExtent(), 3);
+    EXPECT_EQ(cells->cellAt(4, 4)->tableCellInterface()->rowExtent(), 2);
+    EXPECT_EQ(cells->cellAt(25, 0), nullptr);
+
+    // The cursor cell is the focused one; the client can move the selection and write a value.
+    grid->setCursorCell(3, 4);
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_TRUE(position->isSelected());
+    EXPECT_EQ(table->focusChild(), cell);
+    EXPECT_FALSE(cells->cellAt(0, 0)->state().focused);
+    EXPECT_EQ(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    EXPECT_TRUE(cells->selectRow(6));
+    EXPECT_EQ(cells->selectedRows(), QList<int>{6});
+    EXPECT_EQ(cells->selectedCellCount(), 8);
+    cell->setText(QAccessible::Value, QStringLiteral("读屏写入"));
+    EXPECT_EQ(doc.text(3, 4), QStringLiteral("读屏写入"));
+    // A cell gone from the table is no longer valid.
+    doc.deleteRows(2, 5);
+    doc.commit();
+    EXPECT_EQ(cells->rowCount(), 20);
+    EXPECT_EQ(cells->cellAt(2, 3)->text(QAccessible::Name), QStringLiteral("8-4"));
 }

@@ -45,7 +45,7 @@ TableDocument richDocument() {
     doc.setData(8, 3, QByteArray("\x00\x01\x02\xff", 4));
     doc.setTextColor(CellRange{9, 1, 1, 3}, qRgb(200, 10, 20));
     doc.setBackColor(CellRange{9, 2, 2, 2}, qRgb(250, 240, 10));
-    doc.setBackColor(cellAt(9, 3), kTransparent);
+    doc.clearBackColor(cellAt(9, 3));
     doc.setFontName(CellRange{10, 1, 1, 6}, QStringLiteral("黑体"));
     doc.setFontSize(CellRange{10, 1, 1, 3}, 60);
     for (int bits = 0; bits <= 15; ++bits)

@@ -51,7 +51,34 @@ TEST(TableBlocks, PasteClipsOrExtends) {
     EXPECT_EQ(doc.text(5, 5), QStringLiteral("角"));
     EXPECT_EQ(doc.mergedRange(5, 5), (CellRange{4, 4, 2, 2}));
     EXPECT_FALSE(doc.paste(block, 6, 1, true));
-    EXPECT_TRUE(doc.paste(doc, 1, 1, false)); // onto itself
+}
+
+// A document pasted onto itself reads the cells as they were before the paste, as a copy of it does.
+TEST(TableBlocks, ADocumentPastedOntoItselfActsLikeItsCopy) {
+    TableDocument doc(3, 3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            doc.setText(r, c, QStringLiteral("%1%2").arg(r).arg(c));
+    doc.setAlignment(cellAt(1, 1), 9);
+    doc.merge(CellRange{2, 2, 2, 2});
+    const QByteArray before = doc.toBytes();
+    EXPECT_TRUE(doc.paste(doc, 1, 1, false));
+    EXPECT_EQ(doc.toBytes(), before);
+
+    for (const bool extend : {false, true}) {
+        TableDocument self;
+        ASSERT_TRUE(self.fromBytes(before));
+        TableDocument expected;
+        ASSERT_TRUE(expected.fromBytes(before));
+        const TableDocument copy = expected;
+        ASSERT_TRUE(self.paste(self, 2, 2, extend));
+        ASSERT_TRUE(expected.paste(copy, 2, 2, extend));
+        EXPECT_EQ(self.toBytes(), expected.toBytes()) << extend;
+        // The source cells were read before any was overwritten.
+        EXPECT_EQ(self.text(3, 3), QStringLiteral("22")) << extend;
+        EXPECT_EQ(self.format(2, 2).alignment, 9) << extend;
+        EXPECT_EQ(self.rowCount(), extend ? 4 : 3);
+    }
 }
 
 TEST(TableBlocks, PastedTextsKeepTheFormats) {

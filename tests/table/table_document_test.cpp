@@ -106,16 +106,31 @@ TEST(TableDocument, FormatSettersAcceptTheirSetsAndRefuseTheRest) {
     EXPECT_EQ(doc.format(4, 4), CellFormat{});
 }
 
-TEST(TableDocument, ColoursAreOpaqueOrTransparent) {
-    TableDocument doc(1, 2);
+TEST(TableDocument, ColoursAreRgbAndOnlyClearingTakesTheBackgroundAway) {
+    TableDocument doc(1, 3);
     doc.setTextColor(cellAt(1, 1), qRgba(10, 20, 30, 0));
     EXPECT_EQ(doc.format(1, 1).textColor, qRgb(10, 20, 30));
+    EXPECT_EQ(doc.format(1, 1).textRgb(), 0x0a141e);
     doc.setBackColor(cellAt(1, 1), qRgba(1, 2, 3, 128));
     EXPECT_EQ(doc.format(1, 1).backColor, qRgb(1, 2, 3));
-    doc.setBackColor(cellAt(1, 1), qRgba(1, 2, 3, 0));
-    EXPECT_EQ(doc.format(1, 1).backColor, kTransparent);
-    EXPECT_EQ(doc.format(1, 2).backColor, kTransparent);
-    EXPECT_NE(kTransparent, qRgb(0, 0, 0));
+    // An RGB integer from a setting or a database field, black included, is a colour.
+    for (const int rgb : {0x000000, 0xff0000, 0x0000ff, 0xffffff}) {
+        doc.setBackColor(cellAt(1, 2), QRgb(rgb));
+        EXPECT_TRUE(doc.format(1, 2).hasBackColor()) << rgb;
+        EXPECT_EQ(doc.format(1, 2).backRgb(), rgb);
+    }
+    doc.setBackColor(cellAt(1, 1), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(doc.format(1, 1).backColor, qRgb(0, 0, 0));
+    EXPECT_TRUE(doc.clearBackColor(cellAt(1, 1)));
+    EXPECT_FALSE(doc.format(1, 1).hasBackColor());
+    EXPECT_EQ(doc.format(1, 1).backRgb(), -1);
+    EXPECT_EQ(doc.format(1, 3).backColor, kTransparent);
+    // Read back from an image, black stays black.
+    doc.setBackColor(cellAt(1, 3), 0);
+    TableDocument copy;
+    ASSERT_TRUE(copy.fromBytes(doc.toBytes()));
+    EXPECT_EQ(copy.format(1, 3).backRgb(), 0);
+    EXPECT_EQ(copy.format(1, 1).backRgb(), -1);
 }
 
 TEST(TableDocument, SetFormatChecksEveryField) {

@@ -1,5 +1,6 @@
 #include "common/table/table_painter.h"
 #include "sample_documents.h"
+#include "support/image_probes.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -55,11 +56,58 @@ QRect inkBox(const QImage& image, const QRect& area) {
 }
 } // namespace
 
+// What the sample document means on paper: texts in the cells that hold them and none in the empty one,
+// its colours where they were set, the picture, and one merged title without inner lines.
 TEST(TablePainter, RendersTheSampleTemplate) {
-    QTemporaryDir dir;
-    const QImage image = render(table_testing::richDocument());
-    EXPECT_TRUE(image.save(dir.filePath(QStringLiteral("sample.png"))));
-    EXPECT_GT(ink(image, image.rect()), 1000);
+    const TableDocument doc = table_testing::richDocument();
+    const QImage image = render(doc);
+    const auto inside = [&](int row, int column) {
+        return cellArea(doc, row, column).adjusted(3, 3, -3, -3);
+    };
+    for (const auto& [row, column] : {std::pair{2, 2}, {4, 1}, {10, 4}, {12, 5}})
+        EXPECT_GT(ink(image, inside(row, column)), 20) << row << "," << column;
+    EXPECT_EQ(ink(image, inside(3, 3)), 0) << "the empty cell";
+    EXPECT_GT(count(image, inside(9, 2), qRgb(250, 240, 10)),
+              inside(9, 2).width() * inside(9, 2).height() / 2);
+    EXPECT_EQ(count(image, inside(9, 3), qRgb(250, 240, 10)), 0) << "no background";
+    int reddish = 0;
+    const QRect coloured = inside(9, 1);
+    for (int y = coloured.top(); y <= coloured.bottom(); ++y)
+        for (int x = coloured.left(); x <= coloured.right(); ++x)
+            reddish += qRed(image.pixel(x, y)) > 150 && qGreen(image.pixel(x, y)) < 120;
+    EXPECT_GT(reddish, 10) << "red text";
+    const QRect picture = inside(8, 2);
+    EXPECT_GT(count(image, picture, qRgb(255, 0, 0)), 0);
+    EXPECT_GT(count(image, picture, qRgb(0, 0, 255)), 0);
+    // The title spans the six columns: no line between columns 1 and 2 in its row, one in the row below.
+    const QRect title = cellArea(doc, 1, 1);
+    const int between = cellArea(doc, 2, 2).left();
+    EXPECT_EQ(ink(image, QRect(between - 1, title.top() + 2, 3, 3)), 0);
+    EXPECT_GT(ink(image, QRect(between - 1, cellArea(doc, 2, 2).top() + 2, 3, 3)), 0);
+}
+
+// The screen shows what paper shows: underline and strike-out lines through the text's width.
+TEST(TablePainter, UnderlineAndStrikeOutShowAtScreenSizes) {
+    for (const double zoom : {1.0, 1.2, 0.8}) {
+        // Rows of the default height: the text's line is taller than the room inside the margins.
+        TableDocument doc = table_testing::uniformTable(1, 3, kDefaultRowHeight, 300);
+        for (int c = 1; c <= 3; ++c)
+            doc.setText(1, c, QStringLiteral("下划线文字"));
+        doc.setBackColor(doc.all(), qRgb(255, 255, 255));
+        doc.setFontAttributes(cellAt(1, 2), font_bits::Underline);
+        doc.setFontAttributes(cellAt(1, 3), font_bits::StrikeOut);
+        const PaintOptions options{96 / 254.0 * zoom};
+        const QImage image = render(doc, options);
+        const auto longestRun = [&](int column) {
+            return testing_support::longestDarkRun(image,
+                                                   cellArea(doc, 1, column, options).adjusted(2, 2, -2, -2));
+        };
+        const int plain = longestRun(1);
+        const int textWidth = inkBox(image, cellArea(doc, 1, 1, options).adjusted(2, 2, -2, -2)).width();
+        EXPECT_LT(plain, textWidth / 2) << zoom;
+        EXPECT_GT(longestRun(2), textWidth * 9 / 10) << "underline at zoom " << zoom;
+        EXPECT_GT(longestRun(3), textWidth * 9 / 10) << "strike-out at zoom " << zoom;
+    }
 }
 
 TEST(TablePainter, PlacesTextsByTheNineAlignments) {

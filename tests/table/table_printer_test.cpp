@@ -176,3 +176,46 @@ TEST(TablePrinter, PageSetupWritesTheChosenLayoutBack) {
     EXPECT_FALSE(runPageSetup(prompter, doc));
     EXPECT_EQ(doc.printSettings(), s);
 }
+
+// Bold reaches paper even where the installed face has no bold weight of its own, and the text still
+// reads back once.
+TEST(TablePrinter, BoldTextIsBoldOnPaper) {
+    // Default row heights and font size, as in a new table.
+    TableDocument doc = table_testing::uniformTable(2, 1, kDefaultRowHeight, 1200);
+    for (int r = 1; r <= 2; ++r)
+        doc.setText(r, 1, QStringLiteral("粗体文字测试"));
+    doc.setFontAttributes(cellAt(1, 1), font_bits::Bold);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bold.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    applyPrintSettings(printer, doc.printSettings());
+    ASSERT_TRUE(paintDocument(printer, doc));
+    EXPECT_EQ(pdfText(pdf).count(QStringLiteral("粗体文字测试")), 2);
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                  dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const double pixelsPerUnit = 150 / 254.0;
+    const auto inkOfRow = [&](int row) {
+        const PrintSettings& p = doc.printSettings();
+        const int top = int((p.marginTop + (row - 1) * kDefaultRowHeight) * pixelsPerUnit) + 1;
+        const int bottom = int((p.marginTop + row * kDefaultRowHeight) * pixelsPerUnit) - 1;
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = int(p.marginLeft * pixelsPerUnit); x < int((p.marginLeft + 1200) * pixelsPerUnit);
+                 ++x)
+                n += qGray(page.pixel(x, y)) < 128;
+        return n;
+    };
+    const int bold = inkOfRow(1);
+    const int regular = inkOfRow(2);
+    EXPECT_GT(regular, 100);
+    EXPECT_GT(bold, regular * 115 / 100) << bold << " against " << regular;
+}

@@ -1,7 +1,9 @@
 #include "editor_fixture.h"
+#include "support/log_capture.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -62,7 +64,7 @@ TEST_F(Drops, ACapitalisedExtensionIsIgnoredButFurtherFilesStillStart) {
     drop({upper, other});
     EXPECT_TRUE(prompter.calls().empty()); // nothing to open here, so nothing to ask
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("留下"));
-    EXPECT_EQ(title(), kUntitled);
+    EXPECT_EQ(title(), kUntitled + QStringLiteral("*"));
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].args.at(1), other);
 }
@@ -106,14 +108,20 @@ TEST_F(EditorFixture, StartRegistersTheDatabaseFileTypeForTheUser) {
     EXPECT_TRUE(desktop.contains(QStringLiteral("Icon=") + file(QStringLiteral("telmiro.png"))));
 }
 
-TEST_F(EditorFixture, RegistrationFailuresAreIgnored) {
-    // A file where the data folder should be: nothing can be written, start-up goes on.
+TEST_F(EditorFixture, RegistrationFailuresAreLoggedAndStartUpGoesOn) {
+    // A file where the data folder should be: the registration is tried, fails, and start-up goes on.
     QFile blocker(file(QStringLiteral("data")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window->start({});
+    {
+        const testing_support::LogCapture log("telmiro.editor");
+        window->start({});
+        ASSERT_EQ(log.warnings().size(), 1);
+        EXPECT_TRUE(log.warnings()[0].contains(QStringLiteral(".zdb")));
+    }
     EXPECT_TRUE(prompter.calls().empty());
     EXPECT_EQ(title(), kUntitled);
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("data"))).isFile());
 }
 
 TEST_F(EditorFixture, DisplayOptionsAreStoredWhenTheWindowGoes) {

@@ -63,11 +63,9 @@ protected:
         EXPECT_TRUE(table.saveFile(file(name)));
         return file(name);
     }
-    // A change the way every command makes one: snapshot first.
+    // A change the way most commands make one: snapshot first.
     void edit(int row, int column, const QString& text) const {
-        window->session().ensureSnapshot();
-        doc().setText(row, column, text);
-        doc().commit();
+        window->session().edit(telmiro::Snapshot::Before, [&] { doc().setText(row, column, text); });
     }
 
     QTemporaryDir dir;

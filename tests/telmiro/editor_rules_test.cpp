@@ -87,13 +87,6 @@ TEST(EditorRules, DropsKeepLocalFilesInOrder) {
     EXPECT_EQ(droppedFiles(data), (QStringList{QStringLiteral("/x/1.grd"), QStringLiteral("/x/文件 3.txt")}));
 }
 
-TEST(EditorRules, SaveNamesWithoutExtensionGetGrd) {
-    EXPECT_EQ(withTableSuffix(QStringLiteral("/a/表")), QStringLiteral("/a/表.grd"));
-    EXPECT_EQ(withTableSuffix(QStringLiteral("/a.b/表")), QStringLiteral("/a.b/表.grd"));
-    EXPECT_EQ(withTableSuffix(QStringLiteral("/a/表.grd")), QStringLiteral("/a/表.grd"));
-    EXPECT_EQ(withTableSuffix(QStringLiteral("/a/表.txt")), QStringLiteral("/a/表.txt"));
-}
-
 TEST(EditorRules, ItemNamesDropTheMnemonicPrefix) {
     EXPECT_EQ(EditorActions::nameOf(QStringLiteral("&N.新建")), QStringLiteral("新建"));
     EXPECT_EQ(EditorActions::nameOf(QStringLiteral("&1. 50%")), QStringLiteral("50%"));

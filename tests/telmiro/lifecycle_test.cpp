@@ -37,9 +37,7 @@ TEST_F(Lifecycle, UndoReturnsBeforeTheLastTwoCommandsAndRedoReplaysOne) {
     EXPECT_FALSE(upperRight->isVisible());
     const QByteArray aligned = doc().toBytes();
 
-    window->session().ensureSnapshot(); // an input-format command
-    doc().setInputFormat(common::cellAt(1, 1), 3);
-    doc().commit();
+    window->session().edit(telmiro::Snapshot::Before, [&] { doc().setInputFormat(common::cellAt(1, 1), 3); });
     EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
     EXPECT_FALSE(action(QStringLiteral("重复"))->isEnabled());
 
@@ -53,20 +51,44 @@ TEST_F(Lifecycle, UndoReturnsBeforeTheLastTwoCommandsAndRedoReplaysOne) {
     EXPECT_FALSE(action(QStringLiteral("重复"))->isEnabled());
 }
 
-TEST_F(Lifecycle, UndoButtonsFollowTheHistoryAndStopAtSlotTwo) {
+// The menu's 恢复 is disabled at slot 2; button 10 of 工具条1 is not, and reaches slot 1 as well.
+TEST_F(Lifecycle, MenuUndoStopsAtSlotTwoAndTheToolbarReachesSlotOne) {
     for (int n = 1; n <= 40; ++n)
         edit(1, 1, QString::number(n));
     EXPECT_EQ(window->state().history.position(), 30);
+    QAction* button = telmiro::toolbarButton(window->toolbar(1), 10);
     int steps = 0;
     while (action(QStringLiteral("恢复"))->isEnabled()) {
-        clickButton(1, 10);
+        key(Qt::Key_Z);
         ++steps;
     }
     // Slots 30 down to 2: the last 28 images before the current one.
     EXPECT_EQ(steps, 28);
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("11"));
+    ASSERT_TRUE(button->isEnabled());
+    clickButton(1, 10);
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("10"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(window->state().history.position(), 1);
     clickButton(1, 11);
-    EXPECT_EQ(doc().text(1, 1), QStringLiteral("12"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("11"));
+
+    // After a reset slot 1 holds the current image: the button has nothing further to reach.
+    prompter.answerNo();
+    trigger(QStringLiteral("新建"));
+    EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(Lifecycle, FromTheToolbarUndoStepsBackThroughTwentyNineImages) {
+    for (int n = 1; n <= 40; ++n)
+        edit(1, 1, QString::number(n));
+    QAction* button = telmiro::toolbarButton(window->toolbar(1), 10);
+    int steps = 0;
+    while (button->isEnabled()) {
+        clickButton(1, 10);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 29);
 }
 
 TEST_F(Lifecycle, UndoAndRedoLeaveTheModifiedFlagAndTitleAlone) {
@@ -91,9 +113,10 @@ TEST_F(Lifecycle, UndoAndRedoLeaveTheModifiedFlagAndTitleAlone) {
     EXPECT_EQ(title(), afterSave);
 }
 
-TEST_F(Lifecycle, SavingAnUntitledTableAsksForANameAndAddsTheExtension) {
+// The dialog itself adds the extension (its default suffix), so it asks before replacing 报表.grd.
+TEST_F(Lifecycle, SavingAnUntitledTableAsksForAName) {
     edit(2, 2, QStringLiteral("内容"));
-    prompter.answerFile(file(QStringLiteral("报表")));
+    prompter.answerFile(file(QStringLiteral("报表.grd")));
     key(Qt::Key_S);
     ASSERT_EQ(prompter.calls().size(), 1u);
     EXPECT_EQ(prompter.calls()[0].kind, QStringLiteral("saveFile"));
@@ -177,17 +200,54 @@ TEST_F(Lifecycle, AFileThatCannotBeReadKeepsTheDocumentButTheTitleNamesIt) {
     EXPECT_EQ(title(), titled(broken));
 }
 
-TEST_F(Lifecycle, AFileThatCannotBeWrittenIsReportedAndTheFlagStaysCleared) {
+TEST_F(Lifecycle, AFailedSaveIsReportedAndKeepsTheDocumentModified) {
     const QString good = writeTable(QStringLiteral("good.grd"), QStringLiteral("好"));
     open(good);
     edit(1, 1, QStringLiteral("改"));
+    const QString marked = title();
     const QString unwritable = file(QStringLiteral("missing-folder/x.grd"));
     prompter.answerFile(unwritable);
     trigger(QStringLiteral("另存为"));
     expectMessage(prompter.calls().back(), QStringLiteral("保存文件失败！"));
     EXPECT_EQ(window->state().currentFile, good);
-    EXPECT_FALSE(window->state().modified);
+    EXPECT_TRUE(window->state().modified);
+    EXPECT_EQ(title(), marked); // never retitled to a file that was not written
     EXPECT_FALSE(QFile::exists(unwritable));
+
+    // The table's own file can no longer be written (its folder went away): 保存 fails the same way.
+    window->state().currentFile = unwritable;
+    trigger(QStringLiteral("保存"));
+    expectMessage(prompter.calls().back(), QStringLiteral("保存文件失败！"));
+    EXPECT_TRUE(window->state().modified);
+}
+
+// 关闭, 退出, 新建, 打开 and a drop, answered 是, keep the document when the save fails.
+TEST_F(Lifecycle, AFailedSaveCancelsWhatAskedForIt) {
+    const QString other = writeTable(QStringLiteral("other.grd"), QStringLiteral("别的"));
+    edit(1, 1, QStringLiteral("未存"));
+    const QString unwritable = file(QStringLiteral("missing-folder/x.grd"));
+    const auto answerYesThenFail = [&] {
+        prompter.answerYes();
+        prompter.answerFile(unwritable);
+    };
+    answerYesThenFail();
+    EXPECT_FALSE(window->close());
+    answerYesThenFail();
+    trigger(QStringLiteral("退出"));
+    EXPECT_TRUE(window->isVisible());
+    answerYesThenFail();
+    trigger(QStringLiteral("新建"));
+    answerYesThenFail();
+    trigger(QStringLiteral("打开"));
+    answerYesThenFail();
+    window->openDroppedFiles({other});
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("未存"));
+    EXPECT_TRUE(window->state().modified);
+    EXPECT_TRUE(window->isVisible());
+    int failures = 0;
+    for (const auto& call : prompter.calls())
+        failures += call.text == QStringLiteral("保存文件失败！");
+    EXPECT_EQ(failures, 5);
 }
 
 TEST_F(Lifecycle, CancelledDialogsChangeNothing) {
@@ -198,7 +258,7 @@ TEST_F(Lifecycle, CancelledDialogsChangeNothing) {
     trigger(QStringLiteral("保存"));
     EXPECT_TRUE(window->state().modified);
     EXPECT_TRUE(window->state().currentFile.isEmpty());
-    EXPECT_EQ(title(), kUntitled);
+    EXPECT_EQ(title(), kUntitled + QStringLiteral("*"));
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("x"));
 }
 

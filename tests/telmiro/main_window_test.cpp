@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 using namespace telmiro_testing;
 
@@ -175,10 +176,10 @@ TEST_F(EditorFixture, ToolbarButtonsComeInTheirOrder) {
     };
     EXPECT_EQ(
         names(1),
-        QStringLiteral(
-            "新建,打开,保存,另存为,|,打印设置,打印预览,打印,|,恢复,重复,|,剪切,复制,粘贴,|,组合,分解,|,|,"
-            "锁表头行数,锁表头列数,→横向累加计算,↓纵向累加计算,→↓横纵累加计算,添加数据,|,表格属性,"
-            "工具条1按钮29,工具条1按钮30,|,信封打印模板管理,关于Telmiro,显示表单面板"));
+        QStringLiteral("新建,打开,保存,另存为,|,打印设置,打印预览,打印,|,工具条1按钮10,工具条1按钮11,|,剪切,"
+                       "复制,粘贴,|,组合,分解,|,|,"
+                       "锁表头行数,锁表头列数,→横向累加计算,↓纵向累加计算,→↓横纵累加计算,添加数据,|,表格属性,"
+                       "工具条1按钮29,工具条1按钮30,|,信封打印模板管理,关于Telmiro,显示表单面板"));
     EXPECT_EQ(names(2),
               QStringLiteral(
                   "计算器,万年历,|,工具条2按钮4,工具条2按钮5,工具条2按钮6,工具条2按钮7,|,前插入行,后插入行,"
@@ -250,7 +251,41 @@ TEST_F(EditorFixture, ReferenceLineMarksThePrintableWidthAndF5KeepsIt) {
     EXPECT_EQ(line->y(), 84);
     // A4 less two 23 mm margins: 164 mm from the first column's left edge, where the ruler's zero is.
     EXPECT_NEAR(line->x() - ruler->x(), 1640 * grid().dotsPerUnit(), 1.0);
+    // F5 nudges the line one pixel left and back, which repaints it where it was.
+    struct MoveCounter : QObject {
+        int moves = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            moves += event->type() == QEvent::Move;
+            return false;
+        }
+    } counter;
+    line->installEventFilter(&counter);
     const QPoint before = line->pos();
     QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(counter.moves, 2);
     EXPECT_EQ(line->pos(), before);
+}
+
+TEST_F(EditorFixture, RightClickInTheGridPopsUpTheEditMenu) {
+    auto* edit = window->findChild<QMenu*>(QStringLiteral("编辑"));
+    ASSERT_TRUE(edit);
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, grid().cellRect(3, 3).center());
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(edit->actions().contains(action(QStringLiteral("恢复"))));
+    edit->hide();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().cellRect(3, 3).center());
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_F(EditorFixture, TheArrowOfButtonSevenShowsThePalette) {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("工具条2"));
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(telmiro::toolbarButton(*bar, 7)));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    QWidget* palette = window->findChild<QWidget*>(QStringLiteral("图片框1"));
+    ASSERT_TRUE(palette);
+    ASSERT_FALSE(palette->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 3, button->height() / 2));
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_FALSE(button->menu()->isVisible());
 }
