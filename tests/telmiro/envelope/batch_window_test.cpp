@@ -162,10 +162,9 @@ TEST_F(Batch, CancellingTheProgressStopsBeforeTheNextEnvelope) {
 }
 
 TEST_F(Batch, EnvelopesThePrinterRefusedAreCountedAfterTheRun) {
-    BrokenPrinterPrompter broken;
-    EnvelopeContext own{broken, context.dir};
-    openBatchIn(own, [](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("2"), QStringLiteral("3")); });
-    const auto messages = broken.messages();
+    prompter.breakPrinter();
+    openBatch([](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("2"), QStringLiteral("3")); });
+    const auto messages = prompter.messages();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[2].text, QStringLiteral("有 2 封信封未能打印，请检查打印机。"));
     EXPECT_EQ(messages[2].title, QStringLiteral("错误"));

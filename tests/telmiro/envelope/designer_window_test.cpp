@@ -320,14 +320,12 @@ TEST_F(Designer, PrintsOnTheChosenPaperAndOrientationAfterTheDialog) {
 }
 
 TEST_F(Designer, APrinterThatCannotStartIsAnError) {
-    BrokenPrinterPrompter broken;
-    EnvelopeContext own{broken, context.dir};
-    EnvelopeDesigner other(own, state, table, {1, 1});
-    broken.answerPrint(true);
-    other.findChild<QAction*>(QStringLiteral("打印信封"))->trigger();
-    ASSERT_EQ(broken.messages().size(), 1u);
-    EXPECT_EQ(broken.messages()[0].text, QStringLiteral("打印机未能打印这个信封。"));
-    EXPECT_EQ(broken.messages()[0].title, QStringLiteral("错误"));
+    prompter.breakPrinter();
+    prompter.answerPrint(true);
+    trigger(QStringLiteral("打印信封"));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, QStringLiteral("打印机未能打印这个信封。"));
+    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("错误"));
 }
 
 TEST_F(Designer, FixedSenderByMenuByBoxAndReleased) {

@@ -6,7 +6,6 @@
 #include "telmiro/envelope/envelope_context.h"
 #include "telmiro/envelope/envelope_layout.h"
 
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,23 +67,6 @@ inline std::optional<testing_support::PdfWord> wordOf(const std::vector<testing_
             return w;
     return std::nullopt;
 }
-
-// A printer that cannot be written to: every job fails to begin after its dialog.
-class BrokenPrinterPrompter : public testing_support::ScriptedPrompter {
-public:
-    bool printDialog(QPrinter& printer) override {
-        return broken(printer, ScriptedPrompter::printDialog(printer));
-    }
-    bool directPrint(QPrinter& printer) override {
-        return broken(printer, ScriptedPrompter::directPrint(printer));
-    }
-
-private:
-    static bool broken(QPrinter& printer, bool accepted) {
-        printer.setOutputFileName(QStringLiteral("/无此目录/信封.pdf"));
-        return accepted;
-    }
-};
 
 // A temporary program folder, a scripted prompter and the sample table.
 class EnvelopeFixture : public ::testing::Test {
