@@ -16,8 +16,6 @@ class EnvelopeCommands : public QObject {
 public:
     explicit EnvelopeCommands(MainWindow& window);
 
-    const EnvelopeState& state() const { return state_; }
-
 private:
     TableCursor cursor() const;
     void openDesigner();

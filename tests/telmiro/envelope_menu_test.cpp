@@ -66,6 +66,24 @@ TEST_F(EnvelopeMenu, DesignerOpensFromTheMenuAndTheToolbarOnTheCursorRow) {
     EXPECT_EQ(shown, QStringList({"信封打印", envelopeCell(5, 4), "5", envelopeCell(6, 4)}));
 }
 
+TEST_F(EnvelopeMenu, TheTemplatePathStaysForTheBatchWindowOpenedLater) {
+    const QString path = file(QStringLiteral("信封.ini"));
+    QString shownPath;
+    window->context().runModal = [&](QDialog& dialog) {
+        if (qobject_cast<telmiro::EnvelopeDesigner*>(&dialog)) {
+            prompter.answerFile(path);
+            dialog.findChild<QAction*>(QStringLiteral("保存信封模板"))->trigger();
+        } else {
+            shownPath = dialog.findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text();
+        }
+        return 0;
+    };
+    chooseEnvelopeItem(QStringLiteral("信封打印模板管理"));
+    chooseEnvelopeItem(QStringLiteral("批量打印信封"));
+    EXPECT_EQ(shownPath, path);
+    EXPECT_EQ(prompter.messages().size(), 1u);
+}
+
 TEST_F(EnvelopeMenu, TheCellBeingTypedInCountsBeforeTheDesignerOpens) {
     grid().setSelection({2, 4, 1, 1});
     grid().editCursorCell(QStringLiteral("王五"), true);
