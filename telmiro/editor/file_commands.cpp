@@ -6,6 +6,7 @@
 #include "telmiro/editor/about_window.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_toolbars.h"
+#include "telmiro/editor/envelope_commands.h"
 #include "telmiro/editor/feature_notes.h"
 #include "telmiro/editor/formatting_commands.h"
 #include "telmiro/editor/grid_events.h"
@@ -48,6 +49,7 @@ void MainWindow::bindCommands() {
     new ToolCommands(*this);
     new FormattingCommands(*this);
     new GridEvents(*this, *new StructureCommands(*this));
+    new EnvelopeCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
