@@ -1,6 +1,9 @@
 #include "settings_window.h"
 
+#include "corvel/app/lookup_tab.h"
 #include "corvel/app/operator_accounts.h"
+#include "corvel/app/other_settings_tab.h"
+#include "corvel/app/preset_tab.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
@@ -24,9 +27,15 @@ SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, int tab,
 
     tabs_ = named<QTabWidget>(QStringLiteral("设置选择夹"));
     tabs_->addTab(buildUnitAndOperatorsTab(), QStringLiteral("单位及人员管理"));
-    for (const QString& caption :
-         {QStringLiteral("来文单位及承办单位设置"), QStringLiteral("其他设置"), QStringLiteral("预设内容")})
-        tabs_->addTab(new QWidget, caption);
+    auto* lookups = new LookupTab(context_);
+    connect(lookups, &LookupTab::closeRequested, this, &QDialog::reject);
+    tabs_->addTab(lookups, QStringLiteral("来文单位及承办单位设置"));
+    auto* others = new OtherSettingsTab(context_, state_);
+    connect(others, &OtherSettingsTab::closeRequested, this, &QDialog::reject);
+    tabs_->addTab(others, QStringLiteral("其他设置"));
+    auto* presets = new PresetTab(context_);
+    connect(presets, &PresetTab::closeRequested, this, &QDialog::reject);
+    tabs_->addTab(presets, QStringLiteral("预设内容"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
 
