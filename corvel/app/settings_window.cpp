@@ -4,11 +4,13 @@
 #include "corvel/app/operator_accounts.h"
 #include "corvel/app/other_settings_tab.h"
 #include "corvel/app/preset_tab.h"
+#include "corvel/app/unit_year_group.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,8 +87,11 @@ QWidget* SettingsWindow::buildUnitAndOperatorsTab() {
     grid->setColumnStretch(0, 1);
 
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(group);
+    auto* unit = new UnitYearGroup(context_, state_);
+    connect(unit, &UnitYearGroup::closeRequested, this, &QDialog::reject);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(unit);
+    layout->addWidget(group, 1);
     return page;
 }
 

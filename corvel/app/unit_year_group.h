@@ -1,0 +1,31 @@
+#pragma once
+
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
+
+#include <QGroupBox>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace corvel {
+
+// Group "单位信息及启用年度": the unit's base information, locked while "启用" is checked, and the backup.
+class UnitYearGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    UnitYearGroup(CorvelContext& context, AppState& state, QWidget* parent = nullptr);
+
+signals:
+    void closeRequested();
+
+private:
+    void applyArming();
+
+    CorvelContext& context_;
+    AppState& state_;
+    QList<QLineEdit*> fields_;
+    QCheckBox* armed_;
+};
+
+} // namespace corvel
