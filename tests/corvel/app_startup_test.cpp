@@ -324,3 +324,14 @@ TEST(CorvelStartup, TheWindowOpensMaximizedThenAsItsOperatorLeftIt) {
     EXPECT_FALSE(again.isMaximized());
     EXPECT_EQ(again.size(), QSize(1200, 800));
 }
+
+TEST(CorvelStartup, TheWindowFitsAScreenOf1366By768) {
+    StartedWindow t(0);
+    // 768 less a task bar and the title bar: the window, with every tab, must fit.
+    EXPECT_LE(t.w->minimumSizeHint().height(), 690);
+    EXPECT_LE(t.w->minimumSizeHint().width(), 1366);
+    t.w->resize(1366, 690);
+    QApplication::processEvents();
+    EXPECT_EQ(t.w->height(), 690);
+    EXPECT_TRUE(t.find<QPushButton>("按钮退出")->isVisible());
+}
