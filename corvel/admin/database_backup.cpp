@@ -45,13 +45,17 @@ bool holdsRegistry(const QString& path, const QString& password) {
 
 } // namespace
 
+QString localDatabase(const common::ProgramDir& dir) {
+    return dir.file(QStringLiteral("swdata.mdb"));
+}
+
 QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now) {
     return dir.file(QStringLiteral("backup/") + year + QStringLiteral("年度收文记录") +
                     common::dateText(now) + QStringLiteral(".mdb"));
 }
 
-std::optional<QString> backupDatabase(const common::ProgramDir& dir, const QString& password,
-                                      const QString& year, const QDateTime& now) {
+std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
+                                      const QString& password, const QString& year, const QDateTime& now) {
     const QString target = backupFileName(dir, year, now);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         qCWarning(corvelAdmin) << "backup: cannot create the folder of" << target;
@@ -65,8 +69,7 @@ std::optional<QString> backupDatabase(const common::ProgramDir& dir, const QStri
         return std::nullopt;
     }
     empty.close();
-    if (!exportInto(dir.file(QStringLiteral("swdata.mdb")), partial, password) ||
-        !holdsRegistry(partial, password)) {
+    if (!exportInto(source, partial, password) || !holdsRegistry(partial, password)) {
         QFile::remove(partial);
         return std::nullopt;
     }
@@ -81,7 +84,8 @@ std::optional<QString> backupDatabase(const common::ProgramDir& dir, const QStri
 }
 
 bool backupWithReport(CorvelContext& context, const AppState& state) {
-    if (!backupDatabase(context.dir, context.databasePassword, state.year, context.clock.now())) {
+    if (!backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
+                        context.clock.now())) {
         context.prompter.message(QStringLiteral("数据备份失败，请检查！"), kFriendlyTitle,
                                  common::MessageIcon::Critical);
         return false;

@@ -1,6 +1,7 @@
 #include "unit_year_group.h"
 
 #include "corvel/admin/database_backup.h"
+#include "corvel/admin/year_rollover.h"
 #include "corvel/core/base_info.h"
 #include "corvel/widgets/widget_helpers.h"
 
@@ -39,19 +40,34 @@ UnitYearGroup::UnitYearGroup(CorvelContext& context, AppState& state, QWidget* p
     connect(armed_, &QCheckBox::clicked, this, &UnitYearGroup::applyArming);
     auto* backup = named<QPushButton>(QStringLiteral("按钮4"), QStringLiteral("备份数据"));
     connect(backup, &QPushButton::clicked, this, [this] { backupWithReport(context_, state_); });
+    startYear_ = named<QPushButton>(QStringLiteral("按钮修改与保存"), QStringLiteral("保存"));
+    connect(startYear_, &QPushButton::clicked, this, &UnitYearGroup::startNewYearClicked);
     auto* back = named<QPushButton>(QStringLiteral("按钮1"), QStringLiteral("返回"));
     connect(back, &QPushButton::clicked, this, &UnitYearGroup::closeRequested);
     const int row = int(fields_.size());
     grid->addWidget(armed_, row, 0);
     grid->addWidget(backup, row, 1);
     grid->addWidget(back, row, 2);
+    grid->addWidget(startYear_, row + 1, 1);
     applyArming();
+    // Reached only by clearing "启用", typing the new values and checking it again.
+    startYear_->hide();
 }
 
 // Checking "启用" locks the typed values.
 void UnitYearGroup::applyArming() {
     for (QLineEdit* box : fields_)
         box->setEnabled(!armed_->isChecked());
+    startYear_->setVisible(armed_->isChecked());
+}
+
+void UnitYearGroup::startNewYearClicked() {
+    const NewYear values{fields_[0]->text(), fields_[1]->text(), fields_[2]->text(), fields_[3]->text(),
+                         fields_[4]->text()};
+    if (startNewYear(context_, state_, armed_->isChecked(), values) != RolloverOutcome::Done)
+        return;
+    emit closeRequested();
+    context_.control.restart();
 }
 
 } // namespace corvel

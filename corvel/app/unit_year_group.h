@@ -7,10 +7,12 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 namespace corvel {
 
-// Group "单位信息及启用年度": the unit's base information, locked while "启用" is checked, and the backup.
+// Group "单位信息及启用年度": the unit's base information, locked while "启用" is checked, the year rollover
+// and the backup.
 class UnitYearGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -21,11 +23,13 @@ signals:
 
 private:
     void applyArming();
+    void startNewYearClicked();
 
     CorvelContext& context_;
     AppState& state_;
     QList<QLineEdit*> fields_;
     QCheckBox* armed_;
+    QPushButton* startYear_;
 };
 
 } // namespace corvel

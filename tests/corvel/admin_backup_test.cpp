@@ -45,8 +45,8 @@ TEST(CorvelBackup, TheCopyHoldsOnlyCommittedDataWhileAWriteIsOpen) {
     SettingsFixture f;
     ASSERT_TRUE(f.db.beginTransaction());
     ASSERT_TRUE(f.db.execute(QStringLiteral("update 基础信息 set 单位名称=?"), {QStringLiteral("未提交")}));
-    const std::optional<QString> copy =
-        backupDatabase(f.context.dir, kDbPassword, QStringLiteral("2026"), f.clock.now());
+    const std::optional<QString> copy = backupDatabase(localDatabase(f.context.dir), f.context.dir,
+                                                       kDbPassword, QStringLiteral("2026"), f.clock.now());
     ASSERT_TRUE(copy);
     f.db.rollbackTransaction();
     EXPECT_EQ(unitOf(*copy), QStringLiteral("测试单位"));
@@ -74,8 +74,8 @@ TEST(CorvelBackup, NetworkModeBacksUpTheLocalFile) {
     f.makeDatabase(f.file(QStringLiteral("shared.mdb")));
     ASSERT_TRUE(f.db.open(f.file(QStringLiteral("shared.mdb")), kDbPassword));
     ASSERT_TRUE(f.db.execute(QStringLiteral("update 基础信息 set 单位名称=?"), {QStringLiteral("共享库")}));
-    const std::optional<QString> copy =
-        backupDatabase(f.context.dir, kDbPassword, QStringLiteral("2026"), f.clock.now());
+    const std::optional<QString> copy = backupDatabase(localDatabase(f.context.dir), f.context.dir,
+                                                       kDbPassword, QStringLiteral("2026"), f.clock.now());
     ASSERT_TRUE(copy);
     EXPECT_EQ(unitOf(*copy), QStringLiteral("测试单位"));
 }
