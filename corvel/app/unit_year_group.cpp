@@ -1,5 +1,6 @@
 #include "unit_year_group.h"
 
+#include "corvel/admin/data_clearing.h"
 #include "corvel/admin/database_backup.h"
 #include "corvel/admin/year_rollover.h"
 #include "corvel/core/base_info.h"
@@ -40,25 +41,35 @@ UnitYearGroup::UnitYearGroup(CorvelContext& context, AppState& state, QWidget* p
     connect(armed_, &QCheckBox::clicked, this, &UnitYearGroup::applyArming);
     auto* backup = named<QPushButton>(QStringLiteral("按钮4"), QStringLiteral("备份数据"));
     connect(backup, &QPushButton::clicked, this, [this] { backupWithReport(context_, state_); });
-    startYear_ = named<QPushButton>(QStringLiteral("按钮修改与保存"), QStringLiteral("保存"));
-    connect(startYear_, &QPushButton::clicked, this, &UnitYearGroup::startNewYearClicked);
+    auto* startYear = named<QPushButton>(QStringLiteral("按钮修改与保存"), QStringLiteral("保存"));
+    connect(startYear, &QPushButton::clicked, this, &UnitYearGroup::startNewYearClicked);
+    auto* clearYear = named<QPushButton>(QStringLiteral("按钮清空当年"), QStringLiteral("清空当年收文"));
+    connect(clearYear, &QPushButton::clicked, this,
+            [this] { clearCurrentYear(context_.db, context_.prompter); });
+    auto* clearSent = named<QPushButton>(QStringLiteral("按钮清空发文"), QStringLiteral("清空发文"));
+    connect(clearSent, &QPushButton::clicked, this,
+            [this] { clearOutgoing(context_.db, context_.prompter); });
+    armedButtons_ = {startYear, clearYear, clearSent};
     auto* back = named<QPushButton>(QStringLiteral("按钮1"), QStringLiteral("返回"));
     connect(back, &QPushButton::clicked, this, &UnitYearGroup::closeRequested);
     const int row = int(fields_.size());
     grid->addWidget(armed_, row, 0);
     grid->addWidget(backup, row, 1);
     grid->addWidget(back, row, 2);
-    grid->addWidget(startYear_, row + 1, 1);
+    for (int i = 0; i < armedButtons_.size(); ++i)
+        grid->addWidget(armedButtons_[i], row + 1, i);
     applyArming();
     // Reached only by clearing "启用", typing the new values and checking it again.
-    startYear_->hide();
+    for (QPushButton* button : armedButtons_)
+        button->hide();
 }
 
 // Checking "启用" locks the typed values.
 void UnitYearGroup::applyArming() {
     for (QLineEdit* box : fields_)
         box->setEnabled(!armed_->isChecked());
-    startYear_->setVisible(armed_->isChecked());
+    for (QPushButton* button : armedButtons_)
+        button->setVisible(armed_->isChecked());
 }
 
 void UnitYearGroup::startNewYearClicked() {

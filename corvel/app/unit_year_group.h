@@ -29,7 +29,7 @@ private:
     AppState& state_;
     QList<QLineEdit*> fields_;
     QCheckBox* armed_;
-    QPushButton* startYear_;
+    QList<QPushButton*> armedButtons_;
 };
 
 } // namespace corvel

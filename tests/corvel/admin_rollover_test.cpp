@@ -128,3 +128,38 @@ TEST(CorvelRollover, AnyFailureRollsEverythingBack) {
     EXPECT_EQ(f.lastMessage(), QStringLiteral("不小心失败了,数据自动恢复")) << "no rollover without a backup";
     EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
 }
+
+TEST(CorvelRollover, ClearingAsksAndEmptiesItsTablesTogether) {
+    RolloverFixture f;
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into 制发文件(文件标题) values ('发文')")));
+    f.clickArmed();
+    f.clickArmed();
+    for (const char* name : {"按钮修改与保存", "按钮清空当年", "按钮清空发文"})
+        EXPECT_FALSE(f.find<QPushButton>(name)->isHidden()) << name;
+
+    f.prompter.answerNo();
+    f.press("按钮清空当年");
+    EXPECT_EQ(f.prompter.calls().back().text, QStringLiteral("你真的清空当年数据吗？"));
+    EXPECT_EQ(f.prompter.calls().back().title, QStringLiteral("信息："));
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create trigger refuse before delete on 活动文件 begin select "
+                                            "raise(abort, 'refused'); end")));
+    f.prompter.answerYes();
+    f.press("按钮清空当年");
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("清除失败，请检查！"));
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1")) << "all or nothing";
+    ASSERT_TRUE(f.db.execute(QStringLiteral("drop trigger refuse")));
+    f.prompter.answerYes();
+    f.press("按钮清空当年");
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("当年数据已经清除！"));
+    EXPECT_EQ(f.counts(), QStringLiteral("0 0 0 0 1"));
+    EXPECT_EQ(f.count(QStringLiteral("制发文件")), 1);
+
+    f.prompter.answerYes();
+    f.press("按钮清空发文");
+    EXPECT_EQ(f.prompter.calls()[f.prompter.calls().size() - 2].text,
+              QStringLiteral("你真的清空发文历年数据吗？"));
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("当年数据已经清除！"));
+    EXPECT_EQ(f.count(QStringLiteral("制发文件")), 0);
+}
