@@ -152,8 +152,8 @@ void MainWindow::buildMenus() {
     adminMenu_ = menuBar()->addMenu(QStringLiteral("基础信息设置"));
     adminMenu_->setObjectName(QStringLiteral("基础信息设置"));
     item(adminMenu_, QStringLiteral("单位及用户管理"), [this] { openSettings(1); });
-    later(adminMenu_, QStringLiteral("来文单位信息"));
-    later(adminMenu_, QStringLiteral("软件设置"));
+    item(adminMenu_, QStringLiteral("来文单位信息"), [this] { openSettings(2); });
+    item(adminMenu_, QStringLiteral("软件设置"), [this] { openSettings(3); });
     adminMenu_->addSeparator();
     later(adminMenu_, QStringLiteral("导入承办数据"));
     adminMenu_->addSeparator();
