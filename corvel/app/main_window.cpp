@@ -19,6 +19,7 @@
 #include "corvel/sheets/sheet_printing.h"
 #include "corvel/widgets/widget_helpers.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
@@ -191,6 +192,7 @@ void MainWindow::buildStatusBar() {
 bool MainWindow::start() {
     sizeLookupCombos(this);
     banner_->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
+    setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
 
     loadLocalSettings(state_, context_.dir);
     const RegistryOpening opening =

@@ -1,5 +1,6 @@
 #include "common/platform/app_control.h"
 #include "common/platform/font_aliases.h"
+#include "common/platform/icon_theme.h"
 #include "common/platform/translations.h"
 #include "telmiro/editor/main_window.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Telmiro"));
     QApplication::setApplicationName(QStringLiteral("telmiro"));
     common::installChineseTranslations(app);
+    common::useShippedIconTheme();
 
     common::DialogPrompter prompter;
     common::DesktopShell shell;

@@ -2,6 +2,7 @@
 
 #include "common/table/grid_view.h"
 #include "common/table/paper.h"
+#include "telmiro/editor/action_pictures.h"
 #include "telmiro/editor/alignment_palette.h"
 #include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/display_options.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     buildMenuBar(*menuBar(), actions_);
     buildClient();
     bindCommands();
+    dressActions(findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
 
     statusPanes(1).setText(0, QStringLiteral("数据提供者 = 通用提供者1"));
     showCounts();
