@@ -2,6 +2,7 @@
 #include "common/platform/font_aliases.h"
 #include "common/platform/icon_theme.h"
 #include "common/platform/translations.h"
+#include "common/platform/window_placement.h"
 #include "telmiro/editor/main_window.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ int main(int argc, char* argv[]) {
     common::ProcessControl control;
     telmiro::MainWindow window(prompter, shell, control, common::ProgramDir::ofExecutable());
     prompter.setParent(&window);
-    window.showMaximized();
+    common::WindowPlacement placement(window);
+    placement.show(QStringLiteral("主窗口"));
     window.start(QApplication::arguments().mid(1));
     return app.exec();
 }

@@ -324,3 +324,22 @@ TEST(CorvelStartup, TheWindowOpensMaximizedThenAsItsOperatorLeftIt) {
     EXPECT_FALSE(again.isMaximized());
     EXPECT_EQ(again.size(), QSize(1200, 800));
 }
+
+// Every tab's controls fit a 1366 × 768 screen; SUITE_SCREENSHOT_DIR, when set, receives a picture of
+// each tab for a person to look at.
+TEST(AppStartup, EveryTabFitsAScreenOf1366By768) {
+    StartedWindow s(0);
+    s.w->showNormal();
+    s.w->setGeometry(0, 0, 1366, 768);
+    QTest::qWait(50);
+    EXPECT_LE(s.w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(s.w->minimumSizeHint().height(), 768);
+    const QByteArray folder = qgetenv("SUITE_SCREENSHOT_DIR");
+    auto* tabs = s.find<QTabWidget>("高级选择夹1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        if (!folder.isEmpty())
+            s.w->grab().save(
+                QStringLiteral("%1/corvel-tab%2-1366x768.png").arg(QString::fromLocal8Bit(folder)).arg(tab));
+    }
+}
