@@ -6,6 +6,7 @@
 #include "telmiro/editor/about_window.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_toolbars.h"
+#include "telmiro/editor/envelope_commands.h"
 #include "telmiro/editor/feature_notes.h"
 #include "telmiro/editor/tool_commands.h"
 
@@ -43,6 +44,7 @@ void MainWindow::bindCommands() {
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
     bindFormatToolbar();
     new ToolCommands(*this);
+    new EnvelopeCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)

@@ -325,21 +325,22 @@ TEST(CorvelStartup, TheWindowOpensMaximizedThenAsItsOperatorLeftIt) {
     EXPECT_EQ(again.size(), QSize(1200, 800));
 }
 
-// Every tab's controls fit a 1366 × 768 screen; SUITE_SCREENSHOT_DIR, when set, receives a picture of
-// each tab for a person to look at.
-TEST(AppStartup, EveryTabFitsAScreenOf1366By768) {
-    StartedWindow s(0);
-    s.w->showNormal();
-    s.w->setGeometry(0, 0, 1366, 768);
-    QTest::qWait(50);
-    EXPECT_LE(s.w->minimumSizeHint().width(), 1366);
-    EXPECT_LE(s.w->minimumSizeHint().height(), 768);
+// SUITE_SCREENSHOT_DIR, when set, receives a picture of each tab for a person to look at.
+TEST(CorvelStartup, TheWindowFitsAScreenOf1366By768) {
+    StartedWindow t(0);
+    // 768 less a task bar and the title bar: the window, with every tab, must fit.
+    EXPECT_LE(t.w->minimumSizeHint().height(), 690);
+    EXPECT_LE(t.w->minimumSizeHint().width(), 1366);
+    t.w->resize(1366, 690);
+    QApplication::processEvents();
+    EXPECT_EQ(t.w->height(), 690);
+    EXPECT_TRUE(t.find<QPushButton>("按钮退出")->isVisible());
     const QByteArray folder = qgetenv("SUITE_SCREENSHOT_DIR");
-    auto* tabs = s.find<QTabWidget>("高级选择夹1");
+    auto* tabs = t.find<QTabWidget>("高级选择夹1");
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         if (!folder.isEmpty())
-            s.w->grab().save(
+            t.w->grab().save(
                 QStringLiteral("%1/corvel-tab%2-1366x768.png").arg(QString::fromLocal8Bit(folder)).arg(tab));
     }
 }
