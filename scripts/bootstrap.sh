@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
   libsqlcipher-dev sqlcipher
   libopencc-dev opencc libicu-dev
   libxlsxwriter-dev zlib1g-dev libfreexl-dev

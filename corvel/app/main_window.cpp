@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "common/platform/window_placement.h"
 #include "common/text/date_text.h"
 #include "corvel/app/about_window.h"
 #include "corvel/app/login_window.h"
@@ -19,9 +20,9 @@
 #include "corvel/sheets/sheet_printing.h"
 #include "corvel/widgets/widget_helpers.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -57,36 +58,11 @@ MainWindow::MainWindow(CorvelContext& context, QWidget* parent)
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &MainWindow::refreshClock);
 
-    geometrySaver_ = new QTimer(this);
-    geometrySaver_->setSingleShot(true);
-    geometrySaver_->setInterval(300);
-    connect(geometrySaver_, &QTimer::timeout, this,
-            [this] { QSettings().setValue(geometryKey(), saveGeometry()); });
-}
-
-QString MainWindow::geometryKey() const {
-    return QStringLiteral("主窗口/") + state_.operatorName;
+    placement_ = new common::WindowPlacement(*this);
 }
 
 void MainWindow::showAtRememberedSize() {
-    const QByteArray geometry = QSettings().value(geometryKey()).toByteArray();
-    if (!geometry.isEmpty() && restoreGeometry(geometry))
-        show();
-    else
-        showMaximized();
-    rememberSize_ = true;
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (rememberSize_)
-        geometrySaver_->start();
-}
-
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (rememberSize_)
-        geometrySaver_->start();
+    placement_->show(QStringLiteral("主窗口/") + state_.operatorName);
 }
 
 void MainWindow::buildBanner() {
@@ -191,6 +167,7 @@ void MainWindow::buildStatusBar() {
 bool MainWindow::start() {
     sizeLookupCombos(this);
     banner_->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
+    setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
 
     loadLocalSettings(state_, context_.dir);
     const RegistryOpening opening =

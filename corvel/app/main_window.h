@@ -11,6 +11,10 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 
+namespace common {
+class WindowPlacement;
+}
+
 namespace corvel {
 
 class IncomingPage;
@@ -48,9 +52,6 @@ private:
     void applyRights();
     void refreshClock();
     void openDocument(const QString& fileName);
-    QString geometryKey() const;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
     CorvelContext& context_;
     AppState state_;
@@ -65,8 +66,7 @@ private:
     QMenu* adminMenu_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;
-    QTimer* geometrySaver_ = nullptr; // writes the size a moment after the user stops changing it
-    bool rememberSize_ = false;
+    common::WindowPlacement* placement_ = nullptr;
 };
 
 } // namespace corvel

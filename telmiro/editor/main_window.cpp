@@ -2,6 +2,7 @@
 
 #include "common/table/grid_view.h"
 #include "common/table/paper.h"
+#include "telmiro/editor/action_pictures.h"
 #include "telmiro/editor/alignment_palette.h"
 #include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/display_options.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     buildClient();
     bindCommands();
     recovery_ = new RecoveryFile(*this);
+    dressActions(findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
 
     statusPanes(1).setText(0, QStringLiteral("数据提供者 = 通用提供者1"));
     showCounts();

@@ -325,6 +325,7 @@ TEST(CorvelStartup, TheWindowOpensMaximizedThenAsItsOperatorLeftIt) {
     EXPECT_EQ(again.size(), QSize(1200, 800));
 }
 
+// SUITE_SCREENSHOT_DIR, when set, receives a picture of each tab for a person to look at.
 TEST(CorvelStartup, TheWindowFitsAScreenOf1366By768) {
     StartedWindow t(0);
     // 768 less a task bar and the title bar: the window, with every tab, must fit.
@@ -334,4 +335,12 @@ TEST(CorvelStartup, TheWindowFitsAScreenOf1366By768) {
     QApplication::processEvents();
     EXPECT_EQ(t.w->height(), 690);
     EXPECT_TRUE(t.find<QPushButton>("按钮退出")->isVisible());
+    const QByteArray folder = qgetenv("SUITE_SCREENSHOT_DIR");
+    auto* tabs = t.find<QTabWidget>("高级选择夹1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        if (!folder.isEmpty())
+            t.w->grab().save(
+                QStringLiteral("%1/corvel-tab%2-1366x768.png").arg(QString::fromLocal8Bit(folder)).arg(tab));
+    }
 }
