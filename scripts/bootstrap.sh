@@ -9,7 +9,7 @@ packages=(
   libxlsxwriter-dev zlib1g-dev libfreexl-dev
   libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fontconfig poppler-utils unzip python3-xlwt
+  fonts-wqy-microhei fonts-hanazono fontconfig poppler-utils unzip python3-xlwt
   xvfb xauth xdotool imagemagick
 )
 missing=()

@@ -30,6 +30,6 @@ int main(int argc, char* argv[]) {
     prompter.setParent(&window);
     if (!window.start())
         return 0;
-    window.showMaximized();
+    window.showAtRememberedSize();
     return app.exec();
 }

@@ -2,12 +2,12 @@
 
 #include "common/text/date_text.h"
 #include "corvel/app/about_window.h"
-#include "corvel/app/base_info.h"
-#include "corvel/app/local_config.h"
 #include "corvel/app/login_window.h"
 #include "corvel/app/lookup_combos.h"
 #include "corvel/app/registry_open.h"
 #include "corvel/app/settings_window.h"
+#include "corvel/core/base_info.h"
+#include "corvel/core/local_config.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_form.h"
 #include "corvel/incoming/incoming_list_area.h"
@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,6 +56,37 @@ MainWindow::MainWindow(CorvelContext& context, QWidget* parent)
     clock_ = named<QTimer>(QStringLiteral("时钟状态条"), this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &MainWindow::refreshClock);
+
+    geometrySaver_ = new QTimer(this);
+    geometrySaver_->setSingleShot(true);
+    geometrySaver_->setInterval(300);
+    connect(geometrySaver_, &QTimer::timeout, this,
+            [this] { QSettings().setValue(geometryKey(), saveGeometry()); });
+}
+
+QString MainWindow::geometryKey() const {
+    return QStringLiteral("主窗口/") + state_.operatorName;
+}
+
+void MainWindow::showAtRememberedSize() {
+    const QByteArray geometry = QSettings().value(geometryKey()).toByteArray();
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        show();
+    else
+        showMaximized();
+    rememberSize_ = true;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (rememberSize_)
+        geometrySaver_->start();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (rememberSize_)
+        geometrySaver_->start();
 }
 
 void MainWindow::buildBanner() {
@@ -165,11 +197,12 @@ bool MainWindow::start() {
         openRegistry(state_, context_.db, context_.dir, context_.databasePassword, context_.prompter);
     setWindowTitle(baseTitle_ + opening.titleSuffix);
     if (!opening.opened) {
-        context_.prompter.message(
-            QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
-                           "请检查后再启动程序。")
-                .arg(opening.path),
-            kFriendlyTitle, common::MessageIcon::Critical);
+        if (!opening.upgradeFailed)
+            context_.prompter.message(
+                QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
+                               "请检查后再启动程序。")
+                    .arg(opening.path),
+                kFriendlyTitle, common::MessageIcon::Critical);
         context_.control.exit(1);
         return false;
     }
@@ -211,7 +244,7 @@ void MainWindow::keepDesktopLauncher() {
 
 // Only a true administrator sees the administration menu.
 void MainWindow::applyRights() {
-    adminMenu_->menuAction()->setVisible(state_.rights == kAdministratorRights);
+    adminMenu_->menuAction()->setVisible(state_.rights == Rights::Administrator);
 }
 
 void MainWindow::refreshClock() {
@@ -219,8 +252,7 @@ void MainWindow::refreshClock() {
 }
 
 void MainWindow::openSettings(int tab) {
-    state_.settingsTab = tab;
-    SettingsWindow settings(context_, state_, this);
+    SettingsWindow settings(context_, state_, tab, this);
     context_.runModal(settings);
 }
 

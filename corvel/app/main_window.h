@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 
 #include <QMainWindow>
 #include <array>
@@ -27,6 +27,10 @@ public:
     // False when the program is to end instead.
     bool start();
 
+    // Shows the window at the size this operator left it, maximized the first time; from then on its
+    // size and place are remembered.
+    void showAtRememberedSize();
+
     AppState& state() { return state_; }
     void openSettings(int tab);
     void showAbout();
@@ -44,6 +48,9 @@ private:
     void applyRights();
     void refreshClock();
     void openDocument(const QString& fileName);
+    QString geometryKey() const;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     CorvelContext& context_;
     AppState state_;
@@ -58,6 +65,8 @@ private:
     QMenu* adminMenu_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;
+    QTimer* geometrySaver_ = nullptr; // writes the size a moment after the user stops changing it
+    bool rememberSize_ = false;
 };
 
 } // namespace corvel

@@ -16,7 +16,7 @@
 
 namespace corvel {
 
-SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, QWidget* parent)
+SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, int tab, QWidget* parent)
     : QDialog(parent), context_(context), state_(state) {
     setObjectName(QStringLiteral("软件设置"));
     setWindowTitle(QStringLiteral("软件设置"));
@@ -30,7 +30,7 @@ SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
 
-    tabs_->setCurrentIndex(std::clamp(state.settingsTab, 1, 3) - 1);
+    tabs_->setCurrentIndex(std::clamp(tab, 1, 3) - 1);
     fillOperatorList();
 }
 

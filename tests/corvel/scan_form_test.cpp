@@ -3,7 +3,7 @@
 #include "query_fixture.h"
 #include "scan_fixture.h"
 
-#include "corvel/incoming/attachment_text.h"
+#include "corvel/widgets/attachment_text.h"
 #include "corvel/scan/scan_opener.h"
 
 #include <QListWidget>

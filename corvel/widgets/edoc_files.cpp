@@ -1,8 +1,9 @@
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/widgets/edoc_files.h"
 
 #include "common/platform/prompter.h"
 #include "common/platform/shell.h"
-#include "corvel/incoming/entry_text.h"
+#include "corvel/core/corvel_log.h"
+#include "corvel/widgets/entry_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,11 @@ namespace {
 
 bool holdsSeparator(const QString& text) {
     return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'));
+}
+
+// The stored list joins entries with ",": a comma inside a name would split it, so it is stored as "，".
+QString listableEntry(QString entry) {
+    return entry.replace(QLatin1Char(','), QStringLiteral("，"));
 }
 
 QString fileNameOf(const QString& chosenFile) {
@@ -32,16 +38,16 @@ QString outgoingEdocFolder(const common::ProgramDir& dir) {
 }
 
 QString incomingEdocEntry(const QString& registrationNumber, const QString& chosenFile) {
-    return registrationNumber + fileNameOf(chosenFile);
+    return listableEntry(registrationNumber + fileNameOf(chosenFile));
 }
 
 QString outgoingMainTextEntry(const QString& docNumber, const QString& chosenFile) {
-    return withoutSpaces(docNumber) + QStringLiteral("【正文】") + fileNameOf(chosenFile);
+    return listableEntry(withoutSpaces(docNumber) + QStringLiteral("【正文】") + fileNameOf(chosenFile));
 }
 
 QString outgoingAttachmentEntry(const QString& docNumber, int n, const QString& chosenFile) {
-    return docNumber + QStringLiteral("附件") + QString::number(n) + QStringLiteral("、") +
-           fileNameOf(chosenFile);
+    return listableEntry(docNumber + QStringLiteral("附件") + QString::number(n) + QStringLiteral("、") +
+                         fileNameOf(chosenFile));
 }
 
 QString edocNamePartProblem(const QString& part, const QString& caption) {
@@ -85,10 +91,12 @@ EdocCopies copyEdocs(const QString& folder, const QStringList& chosenFiles,
     EdocCopies copies;
     for (const QString& file : chosenFiles) {
         const QString entry = entryOf(file, int(copies.entries.size()));
-        if (copyEdoc(file, folder, entry))
+        if (copyEdoc(file, folder, entry)) {
             copies.entries << entry;
-        else
+        } else {
+            qCWarning(corvelFiles) << "cannot copy" << file << "to" << folder << "as" << entry;
             copies.failed << file;
+        }
     }
     return copies;
 }
@@ -107,6 +115,7 @@ void openEdoc(common::Shell& shell, common::Prompter& prompter, const QString& f
     const QString path = edocPath(folder, entry);
     if (!path.isEmpty() && shell.openFile(path))
         return;
+    qCWarning(corvelFiles) << "cannot open electronic document" << entry << "in" << folder;
     prompter.message(
         QStringLiteral("无法打开电子文档“%1”，请检查该文件是否存在以及系统是否有可打开它的程序。").arg(entry),
         kFriendlyTitle, common::MessageIcon::Warning);

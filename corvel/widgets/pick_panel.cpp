@@ -1,4 +1,4 @@
-#include "corvel/incoming/pick_panel.h"
+#include "corvel/widgets/pick_panel.h"
 
 #include "corvel/widgets/widget_helpers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/platform/program_dir.h"
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,8 @@ QString incomingEdocFolder(const AppState& state, const common::ProgramDir& dir)
 // 发文电子版 beside the program, in both modes.
 QString outgoingEdocFolder(const common::ProgramDir& dir);
 
-// Entries of chosen files: a prefix followed by the chosen file's name (base name and extension).
+// Entries of chosen files: a prefix followed by the chosen file's name (base name and extension); a
+// comma, which separates stored entries, becomes "，".
 QString incomingEdocEntry(const QString& registrationNumber, const QString& chosenFile);
 // The document number with all spaces removed, "【正文】" and the file's name.
 QString outgoingMainTextEntry(const QString& docNumber, const QString& chosenFile);

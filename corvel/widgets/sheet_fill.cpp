@@ -1,9 +1,10 @@
-#include "corvel/sheets/sheet_fill.h"
+#include "corvel/widgets/sheet_fill.h"
 
 #include "common/platform/program_dir.h"
 #include "common/platform/prompter.h"
 #include "common/table/table_document.h"
 #include "common/table/table_printer.h"
+#include "corvel/core/corvel_log.h"
 
 #include <QPrinter>
 
@@ -18,11 +19,18 @@ bool printSheet(common::Prompter& prompter, const common::TableDocument& sheet, 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     common::applyPrintSettings(printer, sheet.printSettings());
-    if (!(ask ? prompter.printDialog(printer) : prompter.directPrint(printer)))
+    if (!(ask ? prompter.printDialog(printer) : prompter.directPrint(printer))) {
+        if (!ask)
+            qCWarning(corvelPrint) << "printer refused" << jobName << printer.printerName();
         return false;
+    }
     common::PrintOptions options;
     options.lineColor = lineColor;
-    return common::paintDocument(printer, sheet, options);
+    if (common::paintDocument(printer, sheet, options))
+        return true;
+    qCWarning(corvelPrint) << "printing failed:" << jobName << printer.printerName()
+                           << printer.outputFileName();
+    return false;
 }
 } // namespace
 
@@ -53,8 +61,11 @@ QString indented(const QString& text) {
 std::optional<common::TableDocument> readSheetTemplate(const common::ProgramDir& dir,
                                                        const QString& fileName) {
     common::TableDocument sheet;
-    if (!sheet.loadFile(dir.file(QStringLiteral("mb/") + fileName)))
+    const QString path = dir.file(QStringLiteral("mb/") + fileName);
+    if (!sheet.loadFile(path)) {
+        qCWarning(corvelPrint) << "cannot read sheet template" << path;
         return std::nullopt;
+    }
     return sheet;
 }
 

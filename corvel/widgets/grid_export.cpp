@@ -1,7 +1,8 @@
-#include "corvel/incoming/grid_export.h"
+#include "corvel/widgets/grid_export.h"
 
 #include "common/text/gbk.h"
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_log.h"
 #include "corvel/widgets/list_grid.h"
 
 #include <QDir>
@@ -97,7 +98,10 @@ ExportResult exportGridToSpreadsheet(const ListGrid& grid, CorvelContext& contex
         return ExportResult::Nothing;
     const GridTable table = gridTable(grid);
     const QString path = context.dir.file(kExportWorkbook);
-    if (writeWorkbook(path, table)) {
+    const bool workbook = writeWorkbook(path, table);
+    if (!workbook)
+        qCWarning(corvelExport) << "cannot write workbook" << path;
+    if (workbook) {
         if (!context.shell.openFile(path))
             announceUnopened(context, path);
         return ExportResult::Workbook;
@@ -114,6 +118,7 @@ bool writeTextTableFile(const GridTable& table, CorvelContext& context) {
     const QString path = context.dir.file(kExportTextTable);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(textTableBytes(table)) < 0 || !file.commit()) {
+        qCWarning(corvelExport) << "cannot write" << path << file.errorString();
         context.prompter.message(QStringLiteral("无法写入文件“%1”，请检查程序文件夹能否写入。")
                                      .arg(QDir::toNativeSeparators(path)),
                                  kFriendlyTitle, common::MessageIcon::Warning);

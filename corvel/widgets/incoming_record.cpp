@@ -1,4 +1,4 @@
-#include "corvel/incoming/incoming_record.h"
+#include "corvel/widgets/incoming_record.h"
 
 #include "common/text/date_text.h"
 #include "corvel/db/registry_db.h"

@@ -1,4 +1,4 @@
-#include "corvel/incoming/entry_text.h"
+#include "corvel/widgets/entry_text.h"
 
 namespace corvel {
 

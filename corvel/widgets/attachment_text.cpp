@@ -1,4 +1,4 @@
-#include "corvel/incoming/attachment_text.h"
+#include "corvel/widgets/attachment_text.h"
 
 namespace corvel {
 

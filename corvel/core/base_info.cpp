@@ -1,4 +1,4 @@
-#include "base_info.h"
+#include "corvel/core/base_info.h"
 
 #include "corvel/db/registry_db.h"
 
@@ -8,12 +8,11 @@ void loadBaseInfo(RegistryDb& db, AppState& state) {
     db.query(
         QStringLiteral("select 单位名称,年度,启用标志,开始编号,模板选择,传阅编号,呈阅编号 from 基础信息"));
     for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
-        state.yearEnabled =
-            db.readBoolean(QStringLiteral("启用标志")) ? QStringLiteral("1") : QStringLiteral("0");
+        state.yearEnabled = db.readBoolean(QStringLiteral("启用标志"));
         state.year = db.readText(QStringLiteral("年度"));
         state.handlingStart = db.readText(QStringLiteral("开始编号"));
         state.unitName = db.readText(QStringLiteral("单位名称"));
-        state.templateChoice = db.readText(QStringLiteral("模板选择"));
+        state.templateChoice = templateChoiceOf(db.readText(QStringLiteral("模板选择")));
         state.readingStart = db.readText(QStringLiteral("传阅编号"));
         state.activityStart = db.readText(QStringLiteral("呈阅编号"));
     }

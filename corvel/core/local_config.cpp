@@ -1,4 +1,4 @@
-#include "local_config.h"
+#include "corvel/core/local_config.h"
 
 #include "common/ini/ini_file.h"
 

@@ -14,6 +14,16 @@ struct SheetFonts {
     bool printNumber = false;
 };
 
+// 模板选择 of 基础信息: "简单模板", "增强模板", or a text that names no kind of sheet.
+enum class TemplateChoice { Simple, Enhanced, Other };
+TemplateChoice templateChoiceOf(const QString& text);
+QString templateChoiceName(TemplateChoice choice);
+
+// An operator's rights (联系电话 of 用户表): only "管理员" exactly is an administrator.
+enum class Rights { Administrator, Ordinary };
+Rights rightsOf(const QString& text);
+QString rightsName(Rights rights);
+
 // The process-wide record that every part of corvel reads: mode, paths, unit settings, operator, list state.
 struct AppState {
     bool networkMode = false;
@@ -27,23 +37,27 @@ struct AppState {
     QString handlingStart;
     QString readingStart;
     QString activityStart;
-    QString templateChoice;
-    QString yearEnabled;
+    TemplateChoice templateChoice = TemplateChoice::Other;
+    bool yearEnabled = false;
 
     SheetFonts sheetFonts;
 
     QString operatorName;
-    QString rights;
+    Rights rights = Rights::Ordinary;
     QString department;
-
-    int settingsTab = 1;
 
     // The statement and bound values of the incoming list as last shown.
     QString listSql;
     QVariantList listValues;
     QString listClass;
     int listCount = 0;
-    int historyMode = 0;
+    // The query tab shows past years' documents.
+    bool pastYearsMode = false;
+
+    QString templateChoiceText() const { return templateChoiceName(templateChoice); }
+    QString rightsText() const { return rightsName(rights); }
+    // 启用标志 as 基础信息 names it: "1" or "0".
+    QString yearEnabledText() const { return yearEnabled ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
 inline const QString kAdministratorRights = QStringLiteral("管理员");
