@@ -4,6 +4,8 @@
 #include "corvel/app/main_window.h"
 #include "corvel/db/database_password.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/scan/sane_device.h"
+#include "corvel/scan/scan_opener.h"
 
 #include <QApplication>
 
@@ -22,6 +24,9 @@ int main(int argc, char* argv[]) {
     common::ProcessControl control;
     corvel::CorvelContext context{
         db, prompter, clock, shell, control, common::ProgramDir::ofExecutable(), corvel::databasePassword()};
+    // The scanner stays with the program between visits of the scanning window.
+    corvel::SaneScanDevice scanner;
+    context.scanImages = corvel::scanWindowOpener(scanner, prompter, context.dir, context.runModal);
 
     corvel::MainWindow window(context);
     prompter.setParent(&window);

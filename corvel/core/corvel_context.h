@@ -26,6 +26,9 @@ struct CorvelContext {
     common::ProgramDir dir;
     QString databasePassword;
     ModalRunner runModal = [](QDialog& dialog) { return dialog.exec(); };
+    // Opens the scanning window for a document (parent, electronic-document folder, registration number)
+    // and gives the list entries of the scans it attached; without it the form cannot scan.
+    std::function<QStringList(QWidget*, const QString&, const QString&)> scanImages = {};
 };
 
 } // namespace corvel

@@ -18,9 +18,8 @@ IncomingEdocButtons::IncomingEdocButtons(CorvelContext& context, const AppState&
     auto* open = named<QPushButton>(QStringLiteral("按钮附件打开1"), QStringLiteral("打开"));
     auto* remove = named<QPushButton>(QStringLiteral("按钮收删除"), QStringLiteral("删除"));
     auto* clear = named<QPushButton>(QStringLiteral("按钮收清空"), QStringLiteral("清空"));
-    // Scanning comes with the scanner window.
     auto* scan = named<QPushButton>(QStringLiteral("按钮扫描"), QStringLiteral("扫描"));
-    scan->setEnabled(false);
+    scan->setEnabled(bool(context_.scanImages));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -34,6 +33,7 @@ IncomingEdocButtons::IncomingEdocButtons(CorvelContext& context, const AppState&
     connect(open, &QPushButton::clicked, this, &IncomingEdocButtons::openSelected);
     connect(remove, &QPushButton::clicked, this, &IncomingEdocButtons::removeSelected);
     connect(clear, &QPushButton::clicked, this, &IncomingEdocButtons::clearList);
+    connect(scan, &QPushButton::clicked, this, &IncomingEdocButtons::scanImages);
 }
 
 QStringList IncomingEdocButtons::entries() const {
@@ -64,6 +64,12 @@ void IncomingEdocButtons::addIncomingEdocs() {
         folder, chosen, [&number](const QString& file, int) { return incomingEdocEntry(number, file); });
     setEntries(withEdocsAdded(entries(), copies.entries, kNoElectronicDocument));
     reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+}
+
+void IncomingEdocButtons::scanImages() {
+    const QStringList added =
+        context_.scanImages(window(), incomingEdocFolder(state_, context_.dir), registrationNumber_());
+    setEntries(withEdocsAdded(entries(), added, kNoElectronicDocument));
 }
 
 void IncomingEdocButtons::openSelected() {

@@ -11,7 +11,7 @@ class QListWidget;
 namespace corvel {
 
 // The buttons of the group "电子版文档" over the registration form's electronic-document list: add
-// (copies the chosen files into the incoming folder), open, remove, clear; scanning stays disabled.
+// (copies the chosen files into the incoming folder), open, remove, clear, and scan.
 class IncomingEdocButtons : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +23,7 @@ public:
     void openSelected();
     void removeSelected();
     void clearList();
+    void scanImages();
 
 private:
     QStringList entries() const;
