@@ -359,15 +359,56 @@ bool ZdbFile::appendRecords(const QList<int>& fieldNumbers, const QList<QStringL
     return loadRowIds();
 }
 
-bool ZdbFile::replaceAllRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records) {
+bool ZdbFile::writeRecords(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
+                           std::optional<int> keep) {
     if (!db_ || !run("begin immediate"))
         return false;
-    if (!run("delete from zdb_records") || !insertRecords(fieldNumbers, records) || !run("commit")) {
+    if (!applyChanges(fieldNumbers, changes, keep) || !run("commit")) {
         run("rollback");
         loadRowIds();
         return false;
     }
     return loadRowIds();
+}
+
+bool ZdbFile::applyChanges(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
+                           std::optional<int> keep) {
+    QStringList assignments;
+    for (int number : fieldNumbers) {
+        if (fieldType(number) == ZdbNone)
+            return fail(QStringLiteral("no field %1").arg(number));
+        assignments << quotedIdentifier(fieldName(number)) + QStringLiteral(" = ?");
+    }
+    Statement update(
+        db_,
+        QStringLiteral("update zdb_records set %1 where rowid = ?").arg(assignments.join(QLatin1Char(','))));
+    Statement insert(db_, QStringLiteral("insert into zdb_records(%1) values(%2)")
+                              .arg(columnList(fields_, fieldNumbers), placeholders(fieldNumbers.size())));
+    if (!update.ok() || !insert.ok())
+        return fail(QStringLiteral("write"));
+    const int count = int(rowIds_.size());
+    int appended = 0;
+    for (const ZdbRecordChange& change : changes) {
+        const bool existing = change.record >= 1 && change.record <= count;
+        if (!existing && change.record != count + appended + 1)
+            return fail(QStringLiteral("record %1 out of order").arg(change.record));
+        Statement& statement = existing ? update : insert;
+        for (int column = 0; column < fieldNumbers.size(); ++column)
+            if (!statement.bindText(column + 1, change.values.value(column)))
+                return fail(QStringLiteral("bind"));
+        if (existing && !statement.bindInt(int(fieldNumbers.size()) + 1, rowIds_[change.record - 1]))
+            return fail(QStringLiteral("bind"));
+        if (statement.step() != SQLITE_DONE)
+            return fail(QStringLiteral("write"));
+        statement.reset();
+        appended += existing ? 0 : 1;
+    }
+    if (keep && *keep < count) {
+        Statement remove(db_, QStringLiteral("delete from zdb_records where rowid >= ?"));
+        if (!remove.ok() || !remove.bindInt(1, rowIds_[std::max(*keep, 0)]) || remove.step() != SQLITE_DONE)
+            return fail(QStringLiteral("delete"));
+    }
+    return true;
 }
 
 bool ZdbFile::run(const char* sql) {

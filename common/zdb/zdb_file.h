@@ -35,6 +35,11 @@ struct ZdbField {
     int size = 0; // longest text, for text fields; 0 when not limited
 };
 
+struct ZdbRecordChange {
+    int record = 0;
+    QStringList values; // by the field numbers the write names
+};
+
 enum class ZdbError { None, Missing, WrongPassword, NotZdb, Exists, Failed };
 
 // One .zdb database file: an SQLite file, SQLCipher-keyed when it has a password, holding one table of
@@ -80,8 +85,11 @@ public:
     std::optional<QList<QStringList>> readRecords(const QList<int>& fieldNumbers) const;
     // Appends records (texts by field number as above), in one transaction: all or nothing.
     bool appendRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records);
-    // Replaces all records by these, in one transaction: a failure leaves the file as it was.
-    bool replaceAllRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records);
+    // In one transaction (a failure leaves the file as it was): each change replaces the given fields of
+    // its record, a change numbered past the last record appends one; with keep set, the records after
+    // number keep are deleted.
+    bool writeRecords(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
+                      std::optional<int> keep = std::nullopt);
     // The engine's last error text, for the log.
     QString lastError() const { return lastError_; }
 
@@ -90,6 +98,8 @@ private:
     bool loadStructure();
     bool loadRowIds();
     bool run(const char* sql);
+    bool applyChanges(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
+                      std::optional<int> keep);
     bool insertRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records);
     bool fail(const QString& what);
 

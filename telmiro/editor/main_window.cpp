@@ -4,6 +4,7 @@
 #include "common/table/paper.h"
 #include "telmiro/editor/alignment_palette.h"
 #include "telmiro/editor/color_picker.h"
+#include "telmiro/editor/database_commands.h"
 #include "telmiro/editor/display_options.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_menus.h"
@@ -243,9 +244,11 @@ void MainWindow::start(const QStringList& arguments) {
     if (!registerZdbFileType(context_.programPath(), context_.dir.file(QStringLiteral("telmiro.png"))))
         qCWarning(telmiroEditor) << "registering the .zdb file type for the user failed";
     const QString named = arguments.value(0);
-    if (fileKind(named) != FileKind::Table || !QFileInfo(named).isFile())
+    if (fileKind(named) == FileKind::Other || !QFileInfo(named).isFile())
         return;
-    if (session_.openTableFile(named))
+    if (fileKind(named) == FileKind::Database)
+        databaseCommands_->showDatabaseFile(named);
+    else if (session_.openTableFile(named))
         setFileTitle(named);
     session_.resetUndoHistory();
 }

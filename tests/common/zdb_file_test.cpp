@@ -86,15 +86,18 @@ TEST_F(ZdbFileTest, EncryptedFileNeedsItsPassword) {
     EXPECT_EQ(zdb.recordCount(), 2);
 }
 
-TEST_F(ZdbFileTest, ReplacingAllRecordsIsAllOrNothing) {
+TEST_F(ZdbFileTest, WritingRecordsIsAllOrNothing) {
     const QString path = make(QStringLiteral("a.zdb"));
     ZdbFile zdb;
     ASSERT_EQ(zdb.open(path), ZdbError::None);
-    EXPECT_FALSE(zdb.replaceAllRecords({1, 9}, {{"5", "x"}}));
-    EXPECT_EQ(zdb.recordCount(), 2);
-    ASSERT_TRUE(zdb.replaceAllRecords({1, 2}, {{"5", "戊"}}));
+    // The second change skips a record number: nothing of the write stays.
+    EXPECT_FALSE(zdb.writeRecords({2}, {{1, {"改"}}, {4, {"x"}}}));
+    EXPECT_EQ(*zdb.readRecords({2}), (QList<QStringList>{{"甲"}, {"乙'"}}));
+    ASSERT_TRUE(zdb.writeRecords({2}, {{2, {"己"}}, {3, {"庚"}}}));
+    EXPECT_EQ(*zdb.readRecords({1, 2}), (QList<QStringList>{{"1", "甲"}, {"2", "己"}, {"", "庚"}}));
+    ASSERT_TRUE(zdb.writeRecords({2}, {{1, {"辛"}}}, 1));
+    EXPECT_EQ(*zdb.readRecords({1, 2}), (QList<QStringList>{{"1", "辛"}}));
     EXPECT_EQ(zdb.recordCount(), 1);
-    EXPECT_EQ(*zdb.readRecords({2}), (QList<QStringList>{{"戊"}}));
 }
 
 TEST_F(ZdbFileTest, HostileFilesAreRefused) {
