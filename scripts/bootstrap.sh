@@ -3,13 +3,13 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
   libsqlcipher-dev sqlcipher
   libopencc-dev opencc libicu-dev
   libxlsxwriter-dev zlib1g-dev libfreexl-dev
   libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fontconfig poppler-utils unzip python3-xlwt
+  fonts-wqy-microhei fonts-hanazono fontconfig poppler-utils unzip python3-xlwt
   xvfb xauth xdotool imagemagick
 )
 missing=()

@@ -1,27 +1,24 @@
 // Filling the incoming list with a year of documents, against reading the same rows with the SQLCipher
 // C API alone.
-#include "corvel/db/registry_creation.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/incoming/incoming_list_query.h"
-#include "corvel/incoming/incoming_record.h"
 #include "corvel/incoming/incoming_store.h"
+#include "corvel/widgets/incoming_record.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
+
+#include "support/bench_support.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
-const QString kPassword = QStringLiteral("bench-口令");
+using bench::kPassword;
 constexpr int kRows = 50000;
 
 // A document with texts as long as registers usually hold them, received over the year at office hours.
@@ -51,14 +48,8 @@ corvel::IncomingRecord document(int i) {
 }
 
 const QString& benchDatabase() {
-    static QTemporaryDir dir;
     static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("swdata.mdb"));
-        QString error;
-        if (!corvel::createRegistryDatabase(
-                {file, kPassword, QStringLiteral("管理员"), QStringLiteral("1"), QStringLiteral("2012")},
-                error))
-            qFatal("%s", qPrintable(error));
+        const QString file = bench::makeBenchDatabase(QStringLiteral("2012"));
         corvel::RegistryDb db;
         db.open(file, kPassword);
         db.beginTransaction();
@@ -103,10 +94,7 @@ void FillIncomingList_ListGrid(benchmark::State& state) {
 
 // The same statement and rows read with the C API, each value kept as a QString.
 void FillIncomingList_RawApi(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(benchDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = kPassword.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3* db = bench::openRaw(benchDatabase());
     const QByteArray sql = handlingList().sql.toUtf8();
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -138,40 +126,7 @@ BENCHMARK(FillIncomingList_ListGrid)
     ->ReportAggregatesOnly(true);
 BENCHMARK(FillIncomingList_RawApi)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the medians of the repeated runs, real and CPU time, so that the ratios can follow the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct Times {
-        double real = 0;
-        double cpu = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = {
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)};
-    }
-    std::map<std::string, Times> medians;
-};
+[[maybe_unused]] const bool compared =
+    bench::compare({{"IncomingList", "FillIncomingList_ListGrid", "FillIncomingList_RawApi", 2.0}});
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.medians.find("FillIncomingList_ListGrid");
-    const auto raw = reporter.medians.find("FillIncomingList_RawApi");
-    if (ours != reporter.medians.end() && raw != reporter.medians.end())
-        std::printf("IncomingList (medians)  ListGrid %.0f ms real, %.0f ms CPU   raw API %.0f ms real, %.0f "
-                    "ms CPU   "
-                    "ratio %.2f real, %.2f CPU (target <= 2)\n",
-                    ours->second.real * 1e3, ours->second.cpu * 1e3, raw->second.real * 1e3,
-                    raw->second.cpu * 1e3, ours->second.real / raw->second.real,
-                    ours->second.cpu / raw->second.cpu);
-    return 0;
-}

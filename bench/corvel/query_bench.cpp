@@ -2,43 +2,31 @@
 // each against the same statements run with the SQLCipher C API alone. 1,000,000 past-year documents
 // and 50,000 of the current year, in one database made once per run.
 #include "common/platform/program_dir.h"
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
-#include "corvel/db/registry_creation.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/query_page.h"
 #include "corvel/incoming/query_paging.h"
 #include "corvel/incoming/query_statement.h"
 #include "corvel/widgets/list_grid.h"
-#include "silent_prompter.h"
+#include "support/bench_support.h"
+#include "support/silent_prompter.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
-const QString kPassword = QStringLiteral("bench-口令");
+using bench::kPassword;
 const QString kTitlePart = QStringLiteral("安全生产");
 constexpr int kPastRows = 1000000;
 constexpr int kCurrentRows = 50000;
-
-sqlite3* rawOpen(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = kPassword.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    return db;
-}
 
 void bindText(sqlite3_stmt* stmt, int at, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -79,22 +67,15 @@ void insertDocuments(sqlite3* db, const char* table, const QString& prefix, int 
 }
 
 const QString& benchDatabase() {
-    static QTemporaryDir dir;
     static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("swdata.mdb"));
-        QString error;
-        if (!corvel::createRegistryDatabase(
-                {file, kPassword, QStringLiteral("管理员"), QStringLiteral("1"), QStringLiteral("2026")},
-                error))
-            qFatal("%s", qPrintable(error));
-        sqlite3* db = rawOpen(file);
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        const QString file = bench::makeBenchDatabase(QStringLiteral("2026"));
+        sqlite3* db = bench::openRaw(file);
+        bench::rawExecute(db, "begin");
         insertDocuments(db, "历史收文", QString(), 0, kPastRows, 20);
         insertDocuments(db, "承办文件", QString(), 0, kCurrentRows * 3 / 5, 1);
         insertDocuments(db, "传阅文件", QStringLiteral("CY"), 0, kCurrentRows / 5, 1);
         insertDocuments(db, "活动文件", QStringLiteral("HD"), 0, kCurrentRows / 5, 1);
-        if (sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
-            qFatal("could not fill the benchmark database");
+        bench::rawExecute(db, "commit");
         sqlite3_close(db);
         return file;
     }();
@@ -136,7 +117,7 @@ struct QueryTab {
 
 // The counting and page statements read as the tab reads them, every value kept as a QString.
 struct RawQuery {
-    sqlite3* db = rawOpen(benchDatabase());
+    sqlite3* db = bench::openRaw(benchDatabase());
     corvel::IncomingQueryStatement statement;
     explicit RawQuery(bool pastYears) : statement(corvel::incomingQueryStatement(titleQuery(pastYears))) {}
     ~RawQuery() { sqlite3_close(db); }
@@ -249,33 +230,10 @@ QUERY_BENCHMARK(CurrentStartQuery_RawApi);
 QUERY_BENCHMARK(CurrentLastPage_Tab);
 QUERY_BENCHMARK(CurrentLastPage_RawApi);
 
-// Keeps the median real time of every benchmark, so that the ratios can follow the table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-    std::map<std::string, double> medians;
-};
+[[maybe_unused]] const bool compared =
+    bench::compare({{"PastStartQuery", "PastStartQuery_Tab", "PastStartQuery_RawApi", 1.5},
+                    {"PastLastPage", "PastLastPage_Tab", "PastLastPage_RawApi", 1.5},
+                    {"CurrentStartQuery", "CurrentStartQuery_Tab", "CurrentStartQuery_RawApi", 1.5},
+                    {"CurrentLastPage", "CurrentLastPage_Tab", "CurrentLastPage_RawApi", 1.5}});
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"PastStartQuery", "PastLastPage", "CurrentStartQuery", "CurrentLastPage"}) {
-        const auto tab = reporter.medians.find(std::string(name) + "_Tab");
-        const auto raw = reporter.medians.find(std::string(name) + "_RawApi");
-        if (tab != reporter.medians.end() && raw != reporter.medians.end())
-            std::printf("%-18s (medians) tab %.1f ms, raw API %.1f ms, ratio %.2f (target <= 1.5)\n", name,
-                        tab->second * 1e3, raw->second * 1e3, tab->second / raw->second);
-    }
-    return 0;
-}

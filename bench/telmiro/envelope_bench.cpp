@@ -1,7 +1,7 @@
 // A batch of 1,000 envelopes printed to PDF through the batch window, against painting the same texts at
 // the same positions straight onto a QPdfWriter, one file per envelope as a batch prints them.
-#include "../corvel/silent_prompter.h"
 #include "common/table/table_document.h"
+#include "support/silent_prompter.h"
 #include "telmiro/envelope/batch_window.h"
 #include "telmiro/envelope/envelope_fill.h"
 #include "telmiro/envelope/envelope_printing.h"

@@ -181,8 +181,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, ratio] : ratios())
         std::printf("%-28s %5.2f x a plain serialisation  (target 3 x: %s)\n", name.c_str(), ratio,
                     ratio <= 3 ? "met" : "MISSED");
-    std::printf("%-28s %5.2f x the same change, commit and snapshot by hand  (target 1.1 x: %s)\n",
-                "formatting via the edit path", pathRatio(), pathRatio() <= 1.1 ? "met" : "MISSED");
+    if (pathRatio() > 0)
+        std::printf("%-28s %5.2f x the same change, commit and snapshot by hand  (target 1.1 x: %s)\n",
+                    "formatting via the edit path", pathRatio(), pathRatio() <= 1.1 ? "met" : "MISSED");
     reportHistoryMemory();
     benchmark::Shutdown();
     return 0;

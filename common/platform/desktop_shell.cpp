@@ -38,9 +38,13 @@ bool DesktopShell::createDesktopLauncher(const QString& name, const QString& pro
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QString quoted = QLatin1Char('"') + program + QLatin1Char('"');
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nComment=%2\nExec=%3\n"
-                                        "Path=%4\nTerminal=false\n")
-                             .arg(name, comment, quoted, QFileInfo(program).absolutePath());
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nComment=%2\nExec=%3\n"
+                                  "Path=%4\nTerminal=false\n")
+                       .arg(name, comment, quoted, QFileInfo(program).absolutePath());
+    // The program's picture ships beside it under the program's own name.
+    const QString icon = program + QStringLiteral(".svg");
+    if (QFileInfo::exists(icon))
+        text += QStringLiteral("Icon=%1\n").arg(icon);
     file.write(text.toUtf8());
     file.close();
     return file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);

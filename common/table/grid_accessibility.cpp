@@ -12,7 +12,9 @@ namespace {
 class GridAccessible;
 
 // One cell (a merged block counts as its top-left cell).
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
 public:
     CellAccessible(GridAccessible* table, int row, int column) : table_(table), row_(row), column_(column) {}
 
@@ -30,9 +32,17 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                       : nullptr;
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
     }
+
+    // A client reaches a cell by focusing it: the cursor moves there.
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override;
@@ -223,6 +233,12 @@ QAccessible::State CellAccessible::state() const {
     s.selected = isSelected();
     s.invisible = !grid()->viewport()->rect().intersects(grid()->cellRect(row_, column_));
     return s;
+}
+void CellAccessible::doAction(const QString& name) {
+    if (name == setFocusAction() && isValid()) {
+        grid()->setCursorCell(row_, column_);
+        grid()->setFocus(Qt::OtherFocusReason);
+    }
 }
 bool CellAccessible::isSelected() const {
     const CellRange s = grid()->selection();

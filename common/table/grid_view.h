@@ -108,8 +108,8 @@ public:
     // In-place editing of the cursor cell (text and picture-file cells).
     bool isEditing() const { return editor_ != nullptr; }
     void editCursorCell(const QString& startText = {}, bool replace = false);
-    // Writes the editor's text when it fits the cell's input format; false (still editing) otherwise, or
-    // when the edit runner refused it.
+    // Writes the editor's text (through the edit runner) when it fits the cell's input format; false
+    // (still editing) otherwise.
     bool commitEdit();
     void cancelEdit();
     // The scrolled rows and columns that show (frozen ones always show).

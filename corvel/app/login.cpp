@@ -1,5 +1,6 @@
 #include "login.h"
 
+#include "corvel/db/db_log.h"
 #include "corvel/db/password_digest.h"
 #include "corvel/db/registry_db.h"
 
@@ -7,9 +8,20 @@ namespace corvel {
 
 LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QString& name,
                                       const QString& password, common::Prompter& prompter) {
+    // Not counted as a wrong password: no stored password can hold such characters.
+    if (!passwordFitsDigest(password)) {
+        prompter.message(kPasswordCharacters, kFriendlyTitle);
+        return Outcome::TryAgain;
+    }
     QString operatorName, digest, rights;
     bool found = false;
     db.query(QStringLiteral("select * from 用户表 where 操作员=?"), {name});
+    if (db.lastError() == DbError::Busy) {
+        qCWarning(corvelDb) << "login: registry" << db.path() << "busy:" << db.lastMessage();
+        prompter.message(QStringLiteral("数据库正被其他工作站使用，请稍候再登录。"), kFriendlyTitle,
+                         common::MessageIcon::Warning);
+        return Outcome::TryAgain;
+    }
     for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
         found = true;
         operatorName = db.readText(QStringLiteral("操作员"));
@@ -31,7 +43,7 @@ LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QSt
     }
 
     state.operatorName = operatorName;
-    state.rights = rights;
+    state.rights = rightsOf(rights);
     db.query(QStringLiteral("select 办文部门 from 用户表 where 操作员=?"), {operatorName});
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         state.department = db.readText(QStringLiteral("办文部门"));

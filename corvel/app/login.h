@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/platform/prompter.h"
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
 
 namespace corvel {
 

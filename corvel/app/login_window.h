@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/corvel_context.h"
 #include "corvel/app/login.h"
+#include "corvel/core/corvel_context.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "lookup_combos.h"
 
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/widget_helpers.h"
 
@@ -53,8 +53,8 @@ void sizeLookupCombos(QWidget* root) {
             setSelectionFieldHeight(combo);
 }
 
-void applyTemplateMode(QWidget* root, const QString& templateChoice) {
-    if (templateChoice != kSimpleTemplates)
+void applyTemplateMode(QWidget* root, TemplateChoice templateChoice) {
+    if (templateChoice != TemplateChoice::Simple)
         return;
     for (const char* name : {"单选框传阅", "单选框活动", "单选框传阅显", "单选框全显", "单选框活动显",
                              "单选框传阅查", "单选框活动查"})

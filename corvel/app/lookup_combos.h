@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corvel/core/app_state.h"
+
 class QComboBox;
 class QString;
 class QWidget;
@@ -18,6 +20,6 @@ void fillLookupCombos(QWidget* root, RegistryDb& db);
 void sizeLookupCombos(QWidget* root);
 
 // Under "简单模板" only the 承办件 radio buttons stay usable and the query's 承办件 is checked.
-void applyTemplateMode(QWidget* root, const QString& templateChoice);
+void applyTemplateMode(QWidget* root, TemplateChoice templateChoice);
 
 } // namespace corvel

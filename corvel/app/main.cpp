@@ -1,4 +1,5 @@
 #include "common/platform/font_aliases.h"
+#include "common/platform/icon_theme.h"
 #include "common/platform/translations.h"
 #include "corvel/app/main_window.h"
 #include "corvel/db/database_password.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Corvel"));
     QApplication::setApplicationName(QStringLiteral("corvel"));
     common::installChineseTranslations(app);
+    common::useShippedIconTheme();
 
     corvel::RegistryDb db;
     common::DialogPrompter prompter;
@@ -25,6 +27,6 @@ int main(int argc, char* argv[]) {
     prompter.setParent(&window);
     if (!window.start())
         return 0;
-    window.showMaximized();
+    window.showAtRememberedSize();
     return app.exec();
 }

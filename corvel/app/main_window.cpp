@@ -1,13 +1,14 @@
 #include "main_window.h"
 
+#include "common/platform/window_placement.h"
 #include "common/text/date_text.h"
 #include "corvel/app/about_window.h"
-#include "corvel/app/base_info.h"
-#include "corvel/app/local_config.h"
 #include "corvel/app/login_window.h"
 #include "corvel/app/lookup_combos.h"
 #include "corvel/app/registry_open.h"
 #include "corvel/app/settings_window.h"
+#include "corvel/core/base_info.h"
+#include "corvel/core/local_config.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_form.h"
 #include "corvel/incoming/incoming_list_area.h"
@@ -19,6 +20,7 @@
 #include "corvel/sheets/sheet_printing.h"
 #include "corvel/widgets/widget_helpers.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -55,6 +57,12 @@ MainWindow::MainWindow(CorvelContext& context, QWidget* parent)
     clock_ = named<QTimer>(QStringLiteral("时钟状态条"), this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &MainWindow::refreshClock);
+
+    placement_ = new common::WindowPlacement(*this);
+}
+
+void MainWindow::showAtRememberedSize() {
+    placement_->show(QStringLiteral("主窗口/") + state_.operatorName);
 }
 
 void MainWindow::buildBanner() {
@@ -120,8 +128,8 @@ void MainWindow::buildMenus() {
     adminMenu_ = menuBar()->addMenu(QStringLiteral("基础信息设置"));
     adminMenu_->setObjectName(QStringLiteral("基础信息设置"));
     item(adminMenu_, QStringLiteral("单位及用户管理"), [this] { openSettings(1); });
-    later(adminMenu_, QStringLiteral("来文单位信息"));
-    later(adminMenu_, QStringLiteral("软件设置"));
+    item(adminMenu_, QStringLiteral("来文单位信息"), [this] { openSettings(2); });
+    item(adminMenu_, QStringLiteral("软件设置"), [this] { openSettings(3); });
     adminMenu_->addSeparator();
     later(adminMenu_, QStringLiteral("导入承办数据"));
     adminMenu_->addSeparator();
@@ -159,17 +167,19 @@ void MainWindow::buildStatusBar() {
 bool MainWindow::start() {
     sizeLookupCombos(this);
     banner_->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
+    setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
 
     loadLocalSettings(state_, context_.dir);
     const RegistryOpening opening =
         openRegistry(state_, context_.db, context_.dir, context_.databasePassword, context_.prompter);
     setWindowTitle(baseTitle_ + opening.titleSuffix);
     if (!opening.opened) {
-        context_.prompter.message(
-            QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
-                           "请检查后再启动程序。")
-                .arg(opening.path),
-            kFriendlyTitle, common::MessageIcon::Critical);
+        if (!opening.upgradeFailed)
+            context_.prompter.message(
+                QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
+                               "请检查后再启动程序。")
+                    .arg(opening.path),
+                kFriendlyTitle, common::MessageIcon::Critical);
         context_.control.exit(1);
         return false;
     }
@@ -211,7 +221,7 @@ void MainWindow::keepDesktopLauncher() {
 
 // Only a true administrator sees the administration menu.
 void MainWindow::applyRights() {
-    adminMenu_->menuAction()->setVisible(state_.rights == kAdministratorRights);
+    adminMenu_->menuAction()->setVisible(state_.rights == Rights::Administrator);
 }
 
 void MainWindow::refreshClock() {
@@ -219,8 +229,7 @@ void MainWindow::refreshClock() {
 }
 
 void MainWindow::openSettings(int tab) {
-    state_.settingsTab = tab;
-    SettingsWindow settings(context_, state_, this);
+    SettingsWindow settings(context_, state_, tab, this);
     context_.runModal(settings);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 
 #include <QMainWindow>
 #include <array>
@@ -10,6 +10,10 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+
+namespace common {
+class WindowPlacement;
+}
 
 namespace corvel {
 
@@ -26,6 +30,10 @@ public:
     // The start-up sequence: open the database, log in, load the unit's settings and fill the window.
     // False when the program is to end instead.
     bool start();
+
+    // Shows the window at the size this operator left it, maximized the first time; from then on its
+    // size and place are remembered.
+    void showAtRememberedSize();
 
     AppState& state() { return state_; }
     void openSettings(int tab);
@@ -58,6 +66,7 @@ private:
     QMenu* adminMenu_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;
+    common::WindowPlacement* placement_ = nullptr;
 };
 
 } // namespace corvel

@@ -1,6 +1,7 @@
 #include "operator_accounts.h"
 
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
+#include "corvel/db/db_log.h"
 #include "corvel/db/password_digest.h"
 #include "corvel/db/registry_db.h"
 
@@ -29,6 +30,10 @@ bool addOperator(RegistryDb& db, common::Prompter& prompter, const QString& type
         prompter.message(QStringLiteral("对不起，增加的用户及密码不能为空"), kFriendlyTitle);
         return false;
     }
+    if (!passwordFitsDigest(password)) {
+        prompter.message(kPasswordCharacters, kFriendlyTitle);
+        return false;
+    }
     if (db.scalarInteger(QStringLiteral("select count(*) from 用户表 where 操作员=?"), {name}).value_or(0) >
         0) {
         prompter.message(QStringLiteral("操作员名字重复，请重新输入！"), kFriendlyTitle);
@@ -37,10 +42,40 @@ bool addOperator(RegistryDb& db, common::Prompter& prompter, const QString& type
     const bool saved =
         db.execute(QStringLiteral("insert into 用户表(操作员,登录密码,办文部门,联系电话) values (?,?,?,?)"),
                    {name, passwordDigest(password), department, rights});
+    if (!saved) {
+        qCWarning(corvelDb) << "adding operator to" << db.path() << "failed:" << db.lastMessage();
+        // Another workstation added the same name since the check above.
+        if (db.lastError() == DbError::Duplicate) {
+            prompter.message(QStringLiteral("操作员名字重复，请重新输入！"), kFriendlyTitle);
+            return false;
+        }
+    }
     prompter.message(saved ? QStringLiteral("保存成功") : QStringLiteral("不小心失败了,嘻嘻"),
                      kFriendlyTitle);
     return saved;
 }
+
+namespace {
+
+// Why the operator may not be deleted now: the last user, or the last administrator (administration
+// must never be locked out).
+std::optional<QString> deletionRefusal(RegistryDb& db, const QString& selected) {
+    if (db.scalarInteger(QStringLiteral("select count(*) from 用户表")).value_or(0) <= 1)
+        return QStringLiteral("对不起，用户只剩一个了，不能删除该用户");
+    const qint64 isAdministrator =
+        db.scalarInteger(QStringLiteral("select count(*) from 用户表 where 操作员=? and 联系电话=?"),
+                         {selected, kAdministratorRights})
+            .value_or(0);
+    const qint64 administrators =
+        db.scalarInteger(QStringLiteral("select count(*) from 用户表 where 联系电话=?"),
+                         {kAdministratorRights})
+            .value_or(0);
+    if (isAdministrator > 0 && administrators <= 1)
+        return QStringLiteral("对不起，这是最后一个管理员，不能删除该用户");
+    return std::nullopt;
+}
+
+} // namespace
 
 bool deleteOperator(RegistryDb& db, common::Prompter& prompter, const std::optional<QString>& selected) {
     if (db.scalarInteger(QStringLiteral("select count(*) from 用户表")).value_or(0) <= 1) {
@@ -51,22 +86,28 @@ bool deleteOperator(RegistryDb& db, common::Prompter& prompter, const std::optio
         prompter.message(QStringLiteral("请在列表中选择要删除的用户："), kFriendlyTitle);
         return false;
     }
-    // Administration must never be locked out.
-    const qint64 isAdministrator =
-        db.scalarInteger(QStringLiteral("select count(*) from 用户表 where 操作员=? and 联系电话=?"),
-                         {*selected, kAdministratorRights})
-            .value_or(0);
-    const qint64 administrators =
-        db.scalarInteger(QStringLiteral("select count(*) from 用户表 where 联系电话=?"),
-                         {kAdministratorRights})
-            .value_or(0);
-    if (isAdministrator > 0 && administrators <= 1) {
-        prompter.message(QStringLiteral("对不起，这是最后一个管理员，不能删除该用户"), kFriendlyTitle);
+    if (const std::optional<QString> refusal = deletionRefusal(db, *selected)) {
+        prompter.message(*refusal, kFriendlyTitle);
         return false;
     }
     if (!prompter.askYesNo(QStringLiteral("真的要删除这个用户吗？"), QStringLiteral("请确认！")))
         return false;
-    if (!db.execute(QStringLiteral("delete from 用户表 where 操作员=?"), {*selected})) {
+    // Checked again under the write lock: two administrators deleting each other at once must not both
+    // pass the check made before the question.
+    if (!db.beginTransaction()) {
+        qCWarning(corvelDb) << "deleting operator in" << db.path() << "failed:" << db.lastMessage();
+        prompter.message(QStringLiteral("删除失败，请检查！"), kFriendlyTitle);
+        return false;
+    }
+    if (const std::optional<QString> refusal = deletionRefusal(db, *selected)) {
+        db.rollbackTransaction();
+        prompter.message(*refusal, kFriendlyTitle);
+        return false;
+    }
+    if (!db.execute(QStringLiteral("delete from 用户表 where 操作员=?"), {*selected}) ||
+        !db.commitTransaction()) {
+        qCWarning(corvelDb) << "deleting operator in" << db.path() << "failed:" << db.lastMessage();
+        db.rollbackTransaction();
         prompter.message(QStringLiteral("删除失败，请检查！"), kFriendlyTitle);
         return false;
     }

@@ -1,9 +1,34 @@
 #include "registry_open.h"
 
-#include "corvel/app/local_config.h"
+#include "corvel/core/local_config.h"
+#include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/db/registry_upgrade.h"
 
 namespace corvel {
+
+namespace {
+
+// A registry of an earlier schema is upgraded before anything uses it; one that cannot be is not used.
+bool upgraded(RegistryDb& db, common::Prompter& prompter) {
+    if (upgradeRegistry(db) != UpgradeOutcome::Failed)
+        return true;
+    prompter.message(QStringLiteral("数据库“%1”需要升级到本版本的结构，但升级失败，文件未作改动。"
+                                    "请检查文件是否可写、磁盘空间是否足够，以及用户表中是否有重名的操作员。")
+                         .arg(db.path()),
+                     kFriendlyTitle, common::MessageIcon::Critical);
+    db.close();
+    return false;
+}
+
+bool opened(RegistryDb& db, const QString& path, const QString& password) {
+    if (db.open(path, password))
+        return true;
+    qCWarning(corvelDb) << "cannot open" << path << "error" << int(db.lastError()) << db.lastMessage();
+    return false;
+}
+
+} // namespace
 
 RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::ProgramDir& dir,
                              const QString& password, common::Prompter& prompter) {
@@ -15,11 +40,12 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
     RegistryOpening outcome;
     if (state.standAloneSetting == kYes) {
         outcome.titleSuffix = QStringLiteral("（单机模式）");
-    } else if (!net.address.isEmpty() && db.open(net.address, password)) {
+    } else if (!net.address.isEmpty() && opened(db, net.address, password)) {
         state.networkMode = true;
-        outcome.opened = true;
-        outcome.titleSuffix = QStringLiteral("（局域网运行）");
         outcome.path = net.address;
+        outcome.opened = upgraded(db, prompter);
+        outcome.upgradeFailed = !outcome.opened;
+        outcome.titleSuffix = QStringLiteral("（局域网运行）");
         return outcome;
     } else {
         prompter.message(QStringLiteral("对不起，设置路径和数据库没有找到，将选择本地默认的数据库登录。"
@@ -28,8 +54,11 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
     }
     state.networkMode = false;
     state.attachmentRoot.clear();
-    outcome.opened = db.open(local, password);
     outcome.path = local;
+    if (opened(db, local, password)) {
+        outcome.opened = upgraded(db, prompter);
+        outcome.upgradeFailed = !outcome.opened;
+    }
     return outcome;
 }
 

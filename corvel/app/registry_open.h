@@ -2,7 +2,7 @@
 
 #include "common/platform/program_dir.h"
 #include "common/platform/prompter.h"
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
 
 namespace corvel {
 
@@ -11,7 +11,8 @@ class RegistryDb;
 struct RegistryOpening {
     bool opened = false;
     QString titleSuffix;
-    QString path; // the file that was tried last
+    QString path;               // the file that was tried last
+    bool upgradeFailed = false; // opened, but its schema could not be brought up to date (already said)
 };
 
 // Chooses between the shared database of NetPeizi.ini and the local swdata.mdb, as the stand-alone

@@ -1,11 +1,16 @@
 #include "settings_window.h"
 
+#include "corvel/app/lookup_tab.h"
 #include "corvel/app/operator_accounts.h"
+#include "corvel/app/other_settings_tab.h"
+#include "corvel/app/preset_tab.h"
+#include "corvel/app/unit_year_group.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +21,7 @@
 
 namespace corvel {
 
-SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, QWidget* parent)
+SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, int tab, QWidget* parent)
     : QDialog(parent), context_(context), state_(state) {
     setObjectName(QStringLiteral("软件设置"));
     setWindowTitle(QStringLiteral("软件设置"));
@@ -24,13 +29,19 @@ SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, QWidget*
 
     tabs_ = named<QTabWidget>(QStringLiteral("设置选择夹"));
     tabs_->addTab(buildUnitAndOperatorsTab(), QStringLiteral("单位及人员管理"));
-    for (const QString& caption :
-         {QStringLiteral("来文单位及承办单位设置"), QStringLiteral("其他设置"), QStringLiteral("预设内容")})
-        tabs_->addTab(new QWidget, caption);
+    auto* lookups = new LookupTab(context_);
+    connect(lookups, &LookupTab::closeRequested, this, &QDialog::reject);
+    tabs_->addTab(lookups, QStringLiteral("来文单位及承办单位设置"));
+    auto* others = new OtherSettingsTab(context_, state_);
+    connect(others, &OtherSettingsTab::closeRequested, this, &QDialog::reject);
+    tabs_->addTab(others, QStringLiteral("其他设置"));
+    auto* presets = new PresetTab(context_);
+    connect(presets, &PresetTab::closeRequested, this, &QDialog::reject);
+    tabs_->addTab(presets, QStringLiteral("预设内容"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
 
-    tabs_->setCurrentIndex(std::clamp(state.settingsTab, 1, 3) - 1);
+    tabs_->setCurrentIndex(std::clamp(tab, 1, 3) - 1);
     fillOperatorList();
 }
 
@@ -76,8 +87,11 @@ QWidget* SettingsWindow::buildUnitAndOperatorsTab() {
     grid->setColumnStretch(0, 1);
 
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(group);
+    auto* unit = new UnitYearGroup(context_, state_);
+    connect(unit, &UnitYearGroup::closeRequested, this, &QDialog::reject);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(unit);
+    layout->addWidget(group, 1);
     return page;
 }
 

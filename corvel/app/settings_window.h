@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ namespace corvel {
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    SettingsWindow(CorvelContext& context, AppState& state, QWidget* parent = nullptr);
+    SettingsWindow(CorvelContext& context, AppState& state, int tab, QWidget* parent = nullptr);
 
     void fillOperatorList();
 

@@ -41,6 +41,8 @@ public:
     virtual bool rollback() = 0;
     // The kind of the last failed open, prepare or transaction call.
     virtual DbError lastError() const = 0;
+    // The engine's own words for the last failure of this connection, for the log.
+    virtual QString lastMessage() const = 0;
 };
 
 } // namespace corvel

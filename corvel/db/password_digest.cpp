@@ -11,4 +11,8 @@ QString passwordDigest(const QString& password) {
         QCryptographicHash::hash(common::toGbk(password), QCryptographicHash::Md5).toHex());
 }
 
+bool passwordFitsDigest(const QString& password) {
+    return common::fromGbk(common::toGbk(password)) == password;
+}
+
 } // namespace corvel

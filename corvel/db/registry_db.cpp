@@ -81,6 +81,10 @@ void RegistryDb::close() {
     path_.clear();
 }
 
+QString RegistryDb::lastMessage() const {
+    return engine_->lastMessage();
+}
+
 bool RegistryDb::isOpen() const {
     return engine_->isOpen();
 }

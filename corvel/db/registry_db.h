@@ -40,6 +40,8 @@ public:
     // One statement that returns no rows. False on any failure; lastError() tells the kind.
     bool execute(const QString& sql, const QVariantList& values = {});
     DbError lastError() const { return lastError_; }
+    // The engine's words for the last failure, for the log.
+    QString lastMessage() const;
 
     // Replaces the shared result with all rows of the statement; a failed query leaves no rows.
     void query(const QString& sql, const QVariantList& values = {});

@@ -1,7 +1,8 @@
 -- The registry database.
 -- Dates are stored as "YYYY-MM-DD HH:MM:SS" text, so they compare and sort as dates. Integer and yes/no
 -- columns hold integers only: a statement that writes anything else fails, as a bad conversion would.
--- Rows are identified by rowid, which stays stable because the registry never runs VACUUM.
+-- Incoming rows are identified by rowid, which stays stable because the registry never runs VACUUM.
+-- Outgoing documents carry a key of their own that is never reused, even after the highest is deleted.
 
 -- The incoming tables share one column order: statements combine them with union all and move rows
 -- between them with insert ... select *.
@@ -96,6 +97,7 @@ CREATE UNIQUE INDEX 活动文件编号 ON 活动文件 (文件编号);
 CREATE INDEX 历史收文编号 ON 历史收文 (文件编号);
 
 CREATE TABLE 制发文件 (
+    记录号 INTEGER PRIMARY KEY AUTOINCREMENT,
     发文时间 TEXT CHECK (发文时间 IS NULL OR 发文时间 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
     拟稿处室 TEXT,
     签发人 TEXT,
@@ -130,6 +132,8 @@ CREATE TABLE 用户表 (
     办文部门 TEXT,
     联系电话 TEXT
 );
+
+CREATE UNIQUE INDEX 用户表操作员 ON 用户表 (操作员);
 
 CREATE TABLE 设置 (
     项目 TEXT,

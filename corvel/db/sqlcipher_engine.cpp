@@ -120,7 +120,12 @@ SqlCipherEngine::~SqlCipherEngine() {
     close();
 }
 
+QString SqlCipherEngine::lastMessage() const {
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : closedMessage_;
+}
+
 DbError SqlCipherEngine::fail(DbError error) {
+    closedMessage_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     close();
     lastError_ = error;
     return error;

@@ -23,6 +23,7 @@ public:
     bool commit() override;
     bool rollback() override;
     DbError lastError() const override { return lastError_; }
+    QString lastMessage() const override;
 
     // Makes a new, empty database file and opens it; refuses a path that already exists.
     DbError create(const QString& path, const QString& password);
@@ -36,6 +37,7 @@ private:
 
     sqlite3* db_ = nullptr;
     DbError lastError_ = DbError::None;
+    QString closedMessage_; // why the last open failed, kept after the connection is closed
 };
 
 } // namespace corvel

@@ -1,7 +1,7 @@
 #include "corvel/incoming/incoming_edocs.h"
 
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>

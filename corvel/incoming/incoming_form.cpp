@@ -1,17 +1,17 @@
 #include "corvel/incoming/incoming_form.h"
 
 #include "common/ini/ini_file.h"
-#include "corvel/app/base_info.h"
-#include "corvel/app/local_config.h"
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/entry_text.h"
+#include "corvel/core/base_info.h"
+#include "corvel/core/local_config.h"
 #include "corvel/incoming/incoming_edocs.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/incoming/incoming_store.h"
-#include "corvel/incoming/pick_panel.h"
 #include "corvel/incoming/pick_sources.h"
 #include "corvel/incoming/start_number.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/entry_text.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/pick_panel.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QButtonGroup>
@@ -39,6 +39,7 @@ QDateEdit* dateBox(const QString& name) {
     auto* box = named<QDateEdit>(name);
     box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     box->setCalendarPopup(true);
+    allowNoDate(box);
     return box;
 }
 
@@ -48,7 +49,8 @@ QPlainTextEdit* textBox(const QString& name, const QString& caption) {
     auto* box = named<QPlainTextEdit>(name);
     box->setAccessibleName(caption);
     box->setTabChangesFocus(true);
-    box->setFixedHeight(kTextBoxHeight);
+    // At least this high, and as high as the row of groups: no empty band below the box.
+    box->setMinimumHeight(kTextBoxHeight);
     return box;
 }
 
@@ -57,14 +59,9 @@ QGroupBox* groupOf(const QString& caption, QWidget* content) {
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(content);
-    layout->addStretch();
+    if (!qobject_cast<QPlainTextEdit*>(content))
+        layout->addStretch();
     return group;
-}
-
-void selectEqual(QComboBox* combo, const QString& text) {
-    const int at = combo->findText(text, Qt::MatchExactly);
-    if (at >= 0)
-        combo->setCurrentIndex(at);
 }
 
 } // namespace
@@ -112,6 +109,7 @@ IncomingForm::IncomingForm(CorvelContext& context, AppState& state, ListGrid& li
     for (QWidget* box : {static_cast<QWidget*>(sender_), static_cast<QWidget*>(docNumber_),
                          static_cast<QWidget*>(departments_)})
         box->installEventFilter(this);
+    connect(docNumber_, &QLineEdit::textEdited, this, [this] { docNumberEdited_ = true; });
     setFormState(FormState::Browse);
 }
 
@@ -231,8 +229,11 @@ bool IncomingForm::eventFilter(QObject* watched, QEvent* event) {
             numberPicks_->hide();
         else if (type == QEvent::MouseButtonDblClick)
             numberPicks_->open(handlingDocNumbers(context_.db), docNumber_);
-        else if (type == QEvent::FocusOut)
+        else if (type == QEvent::FocusOut && docNumberEdited_) {
+            // Normalised once after an edit: normalising a normalised number again alters it.
+            docNumberEdited_ = false;
             docNumber_->setText(normaliseDocNumber(docNumber_->text()));
+        }
     }
     return QGroupBox::eventFilter(watched, event);
 }
@@ -272,6 +273,9 @@ void IncomingForm::clearTexts() {
         box->clear();
     for (QPlainTextEdit* box : {proposal_, abstract_, instructions_, outcome_})
         box->clear();
+    // An emptied form shows no stored record any more, so nothing may be saved over one.
+    loadedNumber_.clear();
+    docNumberEdited_ = false;
 }
 
 void IncomingForm::registerDocument() {
@@ -287,12 +291,13 @@ void IncomingForm::registerDocument() {
 }
 
 void IncomingForm::startRegistering() {
+    state_.pastYearsMode = false;
     loadBaseInfo(context_.db, state_);
     received_->setDate(context_.clock.now().date());
     setFormState(FormState::Registering);
     clearTexts();
     for (QComboBox* combo : {kind_, secrecy_, grade_})
-        combo->setCurrentIndex(-1);
+        showStoredChoice(combo, QString());
     fillPresets();
     attachments_->clear();
     attachments_->addItem(kNoElectronicDocument);
@@ -369,8 +374,12 @@ void IncomingForm::reportStoreFailure(StoreResult result) {
 }
 
 void IncomingForm::modifyDocument() {
-    if (state_.historyMode == 1)
+    if (state_.pastYearsMode) {
+        context_.prompter.message(QStringLiteral("列表中是历年文件，只能查看，不能修改补充。"
+                                                 "请显示本年度文件后再修改。"),
+                                  kFriendlyTitle);
         return;
+    }
     if (list_.currentDataRow() == 0 || loadedNumber_.isEmpty()) {
         context_.prompter.message(QStringLiteral("请找出要修改补充的数据，选择一行再点击修改！"));
         return;
@@ -416,18 +425,18 @@ void IncomingForm::saveModification() {
 void IncomingForm::cancelFormState() {
     setFormState(FormState::Browse);
     clearTexts();
-    loadedNumber_.clear();
 }
 
 void IncomingForm::resetForListing() {
+    // The list now shows current-year documents again.
+    state_.pastYearsMode = false;
     clearTexts();
     const QDate today = context_.clock.now().date();
     received_->setDate(today);
     issued_->setDate(today);
-    secrecy_->setCurrentIndex(-1);
-    kind_->setCurrentIndex(-1);
+    showStoredChoice(secrecy_, QString());
+    showStoredChoice(kind_, QString());
     setFormState(FormState::Browse);
-    loadedNumber_.clear();
 }
 
 void IncomingForm::loadRowIntoForm() {
@@ -456,8 +465,8 @@ IncomingRecord IncomingForm::formRecord() const {
     r.sender = sender_->text();
     r.docNumber = docNumber_->text();
     r.title = title_->text();
-    r.issued = issued_->date();
-    r.received = received_->date();
+    r.issued = optionalDate(issued_);
+    r.received = optionalDate(received_);
     r.secrecy = secrecy_->currentText();
     r.grade = grade_->currentText();
     r.copies = copies_->text();
@@ -473,16 +482,15 @@ IncomingRecord IncomingForm::formRecord() const {
 }
 
 void IncomingForm::showRecord(const IncomingRecord& r) {
-    if (r.received.isValid())
-        received_->setDate(r.received);
+    showOptionalDate(received_, r.received);
     number_->setText(r.number);
-    if (r.issued.isValid())
-        issued_->setDate(r.issued);
+    showOptionalDate(issued_, r.issued);
     sender_->setText(r.sender);
     docNumber_->setText(r.docNumber);
+    docNumberEdited_ = false;
     title_->setText(r.title);
-    selectEqual(secrecy_, r.secrecy);
-    selectEqual(grade_, r.grade);
+    showStoredChoice(secrecy_, r.secrecy);
+    showStoredChoice(grade_, r.grade);
     copies_->setText(r.copies);
     abstract_->setPlainText(r.abstract);
     proposal_->setPlainText(r.proposal);
@@ -491,7 +499,7 @@ void IncomingForm::showRecord(const IncomingRecord& r) {
     attachments_->addItems(attachmentEntries(r.attachments));
     departments_->setText(r.departments);
     outcome_->setPlainText(r.outcome);
-    selectEqual(kind_, r.kind);
+    showStoredChoice(kind_, r.kind);
     pages_->setText(r.pages);
 }
 

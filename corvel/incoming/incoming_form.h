@@ -1,10 +1,10 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/incoming/form_state.h"
-#include "corvel/incoming/incoming_record.h"
 #include "corvel/incoming/numbering.h"
+#include "corvel/widgets/incoming_record.h"
 
 #include <QGroupBox>
 
@@ -74,6 +74,7 @@ private:
     FormState formState_ = FormState::Browse;
     // The stored number of the record loaded from the list; empty when none is shown.
     QString loadedNumber_;
+    bool docNumberEdited_ = false;
 
     QLineEdit* number_;
     QLineEdit* sender_;

@@ -2,7 +2,7 @@
 
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_list_query.h"
-#include "corvel/incoming/incoming_record.h"
+#include "corvel/widgets/incoming_record.h"
 #include "corvel/widgets/list_grid.h"
 
 namespace corvel {

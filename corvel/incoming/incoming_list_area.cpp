@@ -57,13 +57,19 @@ IncomingListArea::IncomingListArea(CorvelContext& context, AppState& state, QWid
             [this](const QPoint& at) { tickMenu_->popup(list_->viewport()->mapToGlobal(at)); });
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildFilter());
     layout->addWidget(list_, 1);
+}
+
+void IncomingListArea::addFilterButton(QPushButton* button) {
+    filterGrid_->addWidget(button, 1, filterGrid_->columnCount(), Qt::AlignRight);
 }
 
 QWidget* IncomingListArea::buildFilter() {
     auto* group = named<QGroupBox>(QStringLiteral("表格显示与打印"), QStringLiteral("表格显示与打印"));
     auto* grid = new QGridLayout(group);
+    filterGrid_ = grid;
     auto* all = named<QRadioButton>(QStringLiteral("单选框全显"), QStringLiteral("全部"));
     classes_->addButton(all, kAllClasses);
     grid->addWidget(all, 0, 0);

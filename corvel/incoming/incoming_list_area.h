@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/incoming/incoming_list_query.h"
 
 #include <QGroupBox>
@@ -9,8 +9,10 @@
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 
 namespace corvel {
 
@@ -21,6 +23,9 @@ class IncomingListArea : public QGroupBox {
     Q_OBJECT
 public:
     IncomingListArea(CorvelContext& context, AppState& state, QWidget* parent = nullptr);
+
+    // A button of the page placed at the end of the filter's second row, where it takes no height.
+    void addFilterButton(QPushButton* button);
 
     ListGrid& list() const { return *list_; }
     IncomingListFilter filter() const;
@@ -38,6 +43,7 @@ Q_SIGNALS:
 
 private:
     QWidget* buildFilter();
+    QGridLayout* filterGrid_ = nullptr;
 
     CorvelContext& context_;
     AppState& state_;

@@ -18,10 +18,11 @@ IncomingPage::IncomingPage(CorvelContext& context, AppState& state, QWidget* par
 
     auto* exit = named<QPushButton>(QStringLiteral("按钮退出"), QStringLiteral("退出"));
     connect(exit, &QPushButton::clicked, this, [&context] { context.control.exit(0); });
+    listArea_->addFilterButton(exit);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(form_);
     layout->addWidget(listArea_, 1);
-    layout->addWidget(exit, 0, Qt::AlignRight);
 }
 
 ListGrid& IncomingPage::list() const {

@@ -1,6 +1,6 @@
 #include "corvel/incoming/incoming_query.h"
 
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/widgets/list_grid.h"
@@ -61,7 +61,7 @@ runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryP
 
 void handOverQueriedRecord(RegistryDb& db, AppState& state, ListGrid& incomingList, const QString& number,
                            bool pastYears) {
-    state.historyMode = pastYears ? 1 : 0;
+    state.pastYearsMode = pastYears;
     const RecordStatement statement = queriedRecordStatement(number, pastYears);
     state.listSql = statement.sql;
     state.listValues = statement.values;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "corvel/incoming/incoming_record.h"
 #include "corvel/incoming/query_paging.h"
 #include "corvel/incoming/query_statement.h"
+#include "corvel/widgets/incoming_record.h"
 
 #include <QStringList>
 #include <optional>

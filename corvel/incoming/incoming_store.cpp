@@ -1,5 +1,6 @@
 #include "corvel/incoming/incoming_store.h"
 
+#include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
@@ -20,10 +21,14 @@ QVariantList columnValues(const IncomingRecord& r) {
 }
 
 StoreResult failureOf(const RegistryDb& db) {
+    qCWarning(corvelDb) << "incoming store in" << db.path() << "failed:" << db.lastMessage();
     return db.lastError() == DbError::Duplicate ? StoreResult::Duplicate : StoreResult::Failed;
 }
 
 StoreResult abandon(RegistryDb& db, StoreResult result) {
+    if (result != StoreResult::Duplicate)
+        qCWarning(corvelDb) << "incoming change in" << db.path() << "abandoned:" << int(result)
+                            << db.lastMessage();
     db.rollbackTransaction();
     return result;
 }

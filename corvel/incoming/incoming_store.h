@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/incoming/incoming_record.h"
 #include "corvel/incoming/numbering.h"
+#include "corvel/widgets/incoming_record.h"
 
 namespace corvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
+#include "corvel/core/app_state.h"
 
 #include <QString>
 

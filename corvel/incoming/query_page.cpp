@@ -1,16 +1,16 @@
 #include "corvel/incoming/query_page.h"
 
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/edoc_files.h"
 #include "corvel/incoming/edoc_list_window.h"
-#include "corvel/incoming/grid_export.h"
 #include "corvel/incoming/incoming_query.h"
-#include "corvel/incoming/pick_panel.h"
 #include "corvel/incoming/pick_sources.h"
 #include "corvel/incoming/query_delete.h"
 #include "corvel/incoming/register_print.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/pick_panel.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QButtonGroup>
@@ -241,10 +241,11 @@ void IncomingQueryPage::startQuery() {
     last_ = incomingQueryStatement(conditions());
     paging_.pageSize = kQueryPageSize;
     paging_.currentPage = 1;
-    runIncomingQuery();
+    if (runIncomingQuery())
+        count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
 }
 
-void IncomingQueryPage::runIncomingQuery() {
+bool IncomingQueryPage::runIncomingQuery() {
     grid_->model().clearRows();
     state_.listSql = last_->select;
     state_.listValues = last_->values;
@@ -254,11 +255,11 @@ void IncomingQueryPage::runIncomingQuery() {
         count_->setText(QStringLiteral("提示：查询失败。"));
         context_.prompter.message(QStringLiteral("查询失败：数据库没有应答，请稍后再试。"),
                                   common::kDefaultTitle, common::MessageIcon::Warning);
-        return;
+        return false;
     }
     state_.listCount = paging_.recordCount;
     grid_->model().appendRows(std::move(*rows));
-    count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
+    return true;
 }
 
 void IncomingQueryPage::page(PagingButton button) {
@@ -292,7 +293,7 @@ void IncomingQueryPage::deselectClasses() {
 }
 
 void IncomingQueryPage::selectCurrentYear() {
-    if (state_.templateChoice == kSimpleTemplates) {
+    if (state_.templateChoice == TemplateChoice::Simple) {
         QAbstractButton* handling = classes_->button(int(IncomingClassId::Handling));
         handling->setEnabled(true);
         handling->setChecked(true);

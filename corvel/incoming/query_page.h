@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/incoming/query_paging.h"
 #include "corvel/incoming/query_statement.h"
 
@@ -60,7 +60,8 @@ protected:
 private:
     QWidget* buildConditions();
     QWidget* buildCommands();
-    void runIncomingQuery();
+    // Fills the grid with the current page; false when the database did not answer.
+    bool runIncomingQuery();
     void setShowAll(bool showAll);
     void deselectClasses();
 

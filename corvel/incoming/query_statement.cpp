@@ -27,7 +27,8 @@ QString conditions(const IncomingQueryConditions& c, QVariantList& values) {
     if (c.byIssued || c.byReceived) {
         where += c.byReceived ? QStringLiteral(" and 收文日期 between ? and ?")
                               : QStringLiteral(" and 发文日期 between ? and ?");
-        values << QDateTime(c.from, QTime(0, 0)) << QDateTime(c.to, QTime(0, 0));
+        // The whole end day: imported and rolled-over records carry a time of day.
+        values << QDateTime(c.from, QTime(0, 0)) << QDateTime(c.to, QTime(23, 59, 59));
     }
     return where;
 }
@@ -53,14 +54,16 @@ IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& c) 
     QStringList selects;
     QStringList counts;
     for (const QString& table : sourceTables(c)) {
-        selects << QStringLiteral("select * from ") + table + where;
+        selects << QStringLiteral("select *, rowid as 行序 from ") + table + where;
         counts << QStringLiteral("(select count(*) from ") + table + where + QLatin1Char(')');
         s.values += values;
     }
     s.countValues = s.values;
-    // A compound select sorts as a whole, so the three class tables come out in one 文件编号 order.
-    s.select = selects.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 文件编号");
-    s.selectFromEnd = s.select + QStringLiteral(" desc");
+    // A compound select sorts as a whole, so the three class tables come out in one 文件编号 order. Past
+    // years may hold a number twice: the row id breaks the tie, so pages read from either end agree.
+    const QString all = selects.join(QStringLiteral(" union all "));
+    s.select = all + QStringLiteral(" order by 文件编号, 行序");
+    s.selectFromEnd = all + QStringLiteral(" order by 文件编号 desc, 行序 desc");
     s.count = QStringLiteral("select ") + counts.join(QStringLiteral(" + "));
     return s;
 }

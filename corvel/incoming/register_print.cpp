@@ -2,6 +2,7 @@
 
 #include "common/table/table_document.h"
 #include "common/table/table_printer.h"
+#include "corvel/core/corvel_log.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/widgets/list_grid.h"
 
@@ -46,6 +47,7 @@ void printIncomingRegister(CorvelContext& context, const AppState& state, const 
     const QString path = context.dir.file(kRegisterTemplate);
     common::TableDocument sheet;
     if (!sheet.loadFile(path)) {
+        qCWarning(corvelPrint) << "cannot read register template" << path;
         context.prompter.message(
             QStringLiteral("无法读取收文登记簿模板“%1”，请检查该文件。").arg(QDir::toNativeSeparators(path)),
             kFriendlyTitle, common::MessageIcon::Warning);
@@ -60,6 +62,7 @@ void printIncomingRegister(CorvelContext& context, const AppState& state, const 
         if (!page.direct) {
             common::previewDocument(context.prompter, sheet, options);
         } else if (!common::printDocument(context.prompter, sheet, options)) {
+            qCWarning(corvelPrint) << "register page" << page.number << "not printed";
             context.prompter.message(
                 QStringLiteral("第%1页没有打印出来，请检查打印机后再打印。").arg(page.number), kFriendlyTitle,
                 common::MessageIcon::Warning);

@@ -1,7 +1,7 @@
 #include "corvel/outgoing/list_print.h"
 
 #include "common/table/table_painter.h"
-#include "corvel/incoming/grid_export.h"
+#include "corvel/widgets/grid_export.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

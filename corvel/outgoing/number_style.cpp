@@ -1,7 +1,7 @@
 #include "corvel/outgoing/number_style.h"
 
 #include "corvel/db/registry_db.h"
-#include "corvel/incoming/entry_text.h"
+#include "corvel/widgets/entry_text.h"
 
 namespace corvel {
 

@@ -1,8 +1,8 @@
 #include "corvel/outgoing/outgoing_edoc_buttons.h"
 
-#include "corvel/app/app_state.h"
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/core/app_state.h"
 #include "corvel/outgoing/outgoing_edocs.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>

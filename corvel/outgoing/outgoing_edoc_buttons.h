@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/corvel_context.h"
 
 #include <QWidget>
 #include <functional>

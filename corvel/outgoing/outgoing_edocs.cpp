@@ -1,6 +1,6 @@
 #include "corvel/outgoing/outgoing_edocs.h"
 
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/widgets/edoc_files.h"
 
 namespace corvel {
 

@@ -1,15 +1,15 @@
 #include "corvel/outgoing/outgoing_form.h"
 
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/edoc_files.h"
-#include "corvel/incoming/entry_text.h"
-#include "corvel/incoming/pick_panel.h"
 #include "corvel/outgoing/number_style.h"
 #include "corvel/outgoing/outgoing_edoc_buttons.h"
 #include "corvel/outgoing/outgoing_list.h"
 #include "corvel/outgoing/outgoing_note.h"
 #include "corvel/outgoing/outgoing_store.h"
-#include "corvel/sheets/sheet_printing.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/entry_text.h"
+#include "corvel/widgets/pick_panel.h"
+#include "corvel/widgets/sheet_notice.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
@@ -23,16 +23,6 @@
 #include <QVBoxLayout>
 
 namespace corvel {
-
-namespace {
-
-void selectEqual(QComboBox* combo, const QString& text) {
-    const int at = combo->findText(text, Qt::MatchExactly);
-    if (at >= 0)
-        combo->setCurrentIndex(at);
-}
-
-} // namespace
 
 OutgoingForm::OutgoingForm(CorvelContext& context, const AppState& state, OutgoingList& list, QWidget* parent)
     : QGroupBox(parent), context_(context), state_(state), list_(list),
@@ -56,6 +46,7 @@ OutgoingForm::OutgoingForm(CorvelContext& context, const AppState& state, Outgoi
     setObjectName(QStringLiteral("发文登记区"));
     sent_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     sent_->setCalendarPopup(true);
+    allowNoDate(sent_);
     sent_->setDate(context_.clock.now().date());
     edocs_->addItem(kNoMainText);
     for (QComboBox* combo : {department_, kind_, secrecy_, grade_, publicity_}) {
@@ -233,11 +224,10 @@ void OutgoingForm::modifyOutgoing() {
 
 void OutgoingForm::saveModification() {
     const OutgoingRecord record = formRecord();
-    if (!corvel::modifyOutgoing(context_.db, loadedId_, record)) {
-        context_.prompter.message(QStringLiteral("数据修改保存失败！"), common::kDefaultTitle,
-                                  common::MessageIcon::Warning);
+    if (!toldOutgoingChange(context_.prompter,
+                            corvel::modifyOutgoing(context_.db, loadedId_, loadedShown_, record),
+                            QStringLiteral("数据修改保存失败！")))
         return;
-    }
     context_.prompter.message(QStringLiteral("修改并保存成功！"));
     list_.rewrite(loadedId_, record);
     resetOutgoingForm();
@@ -252,11 +242,9 @@ void OutgoingForm::deleteOutgoing() {
     }
     const qint64 id = list_.idOf(row);
     const OutgoingRecord record = list_.recordOf(row);
-    if (!corvel::deleteOutgoing(context_.db, id)) {
-        context_.prompter.message(QStringLiteral("删除失败，请检查"), common::kDefaultTitle,
-                                  common::MessageIcon::Warning);
+    if (!toldOutgoingChange(context_.prompter, corvel::deleteOutgoing(context_.db, id, record),
+                            QStringLiteral("删除失败，请检查")))
         return;
-    }
     forgetRecord(id);
     context_.prompter.message(QStringLiteral("删除") + record.docNumber + QStringLiteral("文件成功！"));
     Q_EMIT outgoingDeleted();
@@ -273,6 +261,7 @@ void OutgoingForm::loadOutgoingRow() {
         return;
     showRecord(list_.recordOf(row));
     loadedId_ = list_.idOf(row);
+    loadedShown_ = list_.recordOf(row);
     setFormState(OutgoingFormState::View);
 }
 
@@ -280,7 +269,7 @@ void OutgoingForm::resetOutgoingForm() {
     for (QLineEdit* box : {signer_, docNumber_, title_, scope_})
         box->clear();
     for (QComboBox* combo : {department_, kind_, secrecy_, grade_, publicity_})
-        combo->setCurrentIndex(-1);
+        showStoredChoice(combo, QString());
     loadedId_ = 0;
     setFormState(OutgoingFormState::View);
 }
@@ -297,7 +286,8 @@ void OutgoingForm::printOutgoingNote() {
 
 OutgoingRecord OutgoingForm::formRecord() const {
     OutgoingRecord r;
-    r.sent = QDateTime(sent_->date(), QTime(0, 0));
+    const QDate sent = optionalDate(sent_);
+    r.sent = sent.isValid() ? QDateTime(sent, QTime(0, 0)) : QDateTime();
     r.department = department_->currentText();
     r.signer = signer_->text();
     r.scope = scope_->text();
@@ -316,8 +306,7 @@ OutgoingRecord OutgoingForm::formRecord() const {
 }
 
 void OutgoingForm::showRecord(const OutgoingRecord& r) {
-    if (r.sent.isValid())
-        sent_->setDate(r.sent.date());
+    showOptionalDate(sent_, r.sent.date());
     signer_->setText(r.signer);
     scope_->setText(r.scope);
     copies_->setText(r.copies);
@@ -327,11 +316,11 @@ void OutgoingForm::showRecord(const OutgoingRecord& r) {
     pages_->setText(r.pages);
     reportTo_->setText(r.reportTo);
     copyTo_->setText(r.copyTo);
-    selectEqual(department_, r.department);
-    selectEqual(secrecy_, r.secrecy);
-    selectEqual(kind_, r.kind);
-    selectEqual(grade_, r.grade);
-    selectEqual(publicity_, r.publicity);
+    showStoredChoice(department_, r.department);
+    showStoredChoice(secrecy_, r.secrecy);
+    showStoredChoice(kind_, r.kind);
+    showStoredChoice(grade_, r.grade);
+    showStoredChoice(publicity_, r.publicity);
     edocs_->clear();
     edocs_->addItems(attachmentEntries(r.attachments));
 }

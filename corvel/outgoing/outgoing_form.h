@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/outgoing/outgoing_checks.h"
 #include "corvel/outgoing/outgoing_form_state.h"
 #include "corvel/outgoing/outgoing_record.h"
@@ -63,6 +63,7 @@ private:
     OutgoingFormState formState_ = OutgoingFormState::View;
     // The row id of the document last loaded from the list; 0 when the form shows none.
     qint64 loadedId_ = 0;
+    OutgoingRecord loadedShown_; // the loaded document as the list showed it
     // The number was typed into since it was last normalised.
     bool numberEdited_ = false;
 

@@ -1,10 +1,10 @@
 #include "corvel/outgoing/outgoing_list_area.h"
 
 #include "common/table/table_printer.h"
-#include "corvel/incoming/grid_export.h"
 #include "corvel/outgoing/list_print.h"
 #include "corvel/outgoing/outgoing_list.h"
 #include "corvel/outgoing/outgoing_store.h"
+#include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_grid.h"
 #include "corvel/widgets/widget_helpers.h"
 
@@ -124,11 +124,9 @@ void OutgoingListArea::deleteOutgoingFromQuery() {
         return;
     const qint64 id = list_.idOf(row);
     const OutgoingRecord record = list_.recordOf(row);
-    if (!deleteOutgoing(context_.db, id)) {
-        context_.prompter.message(QStringLiteral("删除失败，请检查"), common::kDefaultTitle,
-                                  common::MessageIcon::Warning);
+    if (!toldOutgoingChange(context_.prompter, deleteOutgoing(context_.db, id, record),
+                            QStringLiteral("删除失败，请检查")))
         return;
-    }
     Q_EMIT outgoingDeleted(id);
     context_.prompter.message(QStringLiteral("删除") + record.title + record.docNumber +
                               QStringLiteral("文件成功！"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/outgoing/outgoing_query.h"
 
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "common/table/table_document.h"
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
-#include "corvel/incoming/entry_text.h"
+#include "corvel/widgets/entry_text.h"
 
 namespace corvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "corvel/app/corvel_context.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/outgoing/outgoing_record.h"
-#include "corvel/sheets/sheet_fill.h"
+#include "corvel/widgets/sheet_fill.h"
 
 namespace corvel {
 

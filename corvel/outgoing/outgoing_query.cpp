@@ -4,13 +4,9 @@
 
 namespace corvel {
 
-namespace {
-const QString kRowId = QStringLiteral("行号");
-} // namespace
-
 OutgoingStatement outgoingStatement(const OutgoingConditions& c) {
     OutgoingStatement s;
-    s.sql = QStringLiteral("select rowid as %1, * from 制发文件 where 1=1").arg(kRowId);
+    s.sql = QStringLiteral("select * from 制发文件 where 1=1");
     if (c.sentBetween) {
         s.sql += QStringLiteral(" and 发文时间 between ? and ?");
         s.values << QDateTime(c.sentBetween->first, QTime(0, 0, 0))
@@ -28,7 +24,7 @@ OutgoingStatement outgoingStatement(const OutgoingConditions& c) {
         s.sql += QStringLiteral(" and 发文字号 like '%' || ? || '%'");
         s.values << *c.numberPart;
     }
-    s.sql += QStringLiteral(" order by rowid");
+    s.sql += QStringLiteral(" order by 记录号");
     return s;
 }
 
@@ -38,7 +34,7 @@ std::vector<OutgoingRow> outgoingRows(RegistryDb& db, const OutgoingConditions& 
     db.query(s.sql, s.values);
     rows.reserve(std::size_t(db.recordCount()));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        rows.push_back({db.readInteger(kRowId).value_or(0), readOutgoingRecord(db)});
+        rows.push_back({db.readInteger(QStringLiteral("记录号")).value_or(0), readOutgoingRecord(db)});
     db.closeQuery();
     return rows;
 }

@@ -49,7 +49,9 @@ OutgoingRecord outgoingRecordOfRow(const QStringList& cells) {
 OutgoingRecord readOutgoingRecord(const RegistryDb& db) {
     const auto text = [&db](const char16_t* field) { return db.readText(QString::fromUtf16(field)); };
     OutgoingRecord r;
-    r.sent = db.readDate(QStringLiteral("发文时间"));
+    // No date stays no date: the form shows an empty box and a modify stores NULL again.
+    if (!text(u"发文时间").isEmpty())
+        r.sent = db.readDate(QStringLiteral("发文时间"));
     r.department = text(u"拟稿处室");
     r.signer = text(u"签发人");
     r.scope = text(u"发文范围");

@@ -1,5 +1,6 @@
 #include "corvel/outgoing/outgoing_store.h"
 
+#include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
@@ -13,27 +14,37 @@ QVariantList columnValues(const OutgoingRecord& r) {
             r.kind,      r.grade,      r.publicity, r.reportTo, r.copyTo};
 }
 
-bool stored(RegistryDb& db, qint64 id) {
-    return db.scalarInteger(QStringLiteral("select count(*) from 制发文件 where rowid=?"), {id}).value_or(0) >
-           0;
+// The document as the list showed it: key, number and title (a NULL shows as empty).
+const QString kShownDocument =
+    QStringLiteral(" where 记录号=? and coalesce(发文字号,'')=? and coalesce(文件标题,'')=?");
+
+QVariantList shownValues(qint64 id, const OutgoingRecord& shown) {
+    return {id, shown.docNumber, shown.title};
 }
 
-bool abandon(RegistryDb& db) {
+OutgoingChange abandon(RegistryDb& db, OutgoingChange outcome) {
+    if (outcome == OutgoingChange::Failed)
+        qCWarning(corvelDb) << "outgoing change in" << db.path() << "failed:" << db.lastMessage();
     db.rollbackTransaction();
-    return false;
+    return outcome;
 }
 
-// Runs one statement on the document with this row id, in a transaction that first makes sure it is
-// still stored, so a document another workstation removed is reported rather than silently missed.
-bool changeStored(RegistryDb& db, qint64 id, const QString& sql, QVariantList values) {
+// Runs one statement on the shown document, in a transaction that first makes sure it is still stored
+// as shown, so a document another workstation changed or removed is reported rather than missed.
+OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& shown, const QString& sql,
+                            QVariantList values) {
     if (!db.beginTransaction())
-        return false;
-    if (!stored(db, id))
-        return abandon(db);
-    values << id;
-    if (!db.execute(sql, values))
-        return abandon(db);
-    return db.commitTransaction() || abandon(db);
+        return abandon(db, OutgoingChange::Failed);
+    const std::optional<qint64> count = db.scalarInteger(
+        QStringLiteral("select count(*) from 制发文件") + kShownDocument, shownValues(id, shown));
+    if (!count)
+        return abandon(db, OutgoingChange::Failed);
+    if (*count == 0)
+        return abandon(db, OutgoingChange::Stale);
+    values << shownValues(id, shown);
+    if (!db.execute(sql + kShownDocument, values) || !db.commitTransaction())
+        return abandon(db, OutgoingChange::Failed);
+    return OutgoingChange::Done;
 }
 
 } // namespace
@@ -42,20 +53,38 @@ std::optional<qint64> insertOutgoing(RegistryDb& db, const OutgoingRecord& recor
     const QString sql = QStringLiteral(
         "insert into 制发文件(发文时间,拟稿处室,签发人,文件密级,印刷份数,发文字号,文件标题,领导批示,"
         "发文范围,附件,文种,文件等级,公开属性,抄报,抄送) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    if (!db.execute(sql, columnValues(record)))
+    if (!db.execute(sql, columnValues(record))) {
+        qCWarning(corvelDb) << "outgoing insert into" << db.path() << "failed:" << db.lastMessage();
         return std::nullopt;
+    }
     return db.scalarInteger(QStringLiteral("select last_insert_rowid()"));
 }
 
-bool modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& record) {
+OutgoingChange modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown,
+                              const OutgoingRecord& record) {
     const QString sql = QStringLiteral(
         "update 制发文件 set 发文时间=?,拟稿处室=?,签发人=?,文件密级=?,印刷份数=?,发文字号=?,文件标题=?,"
-        "领导批示=?,发文范围=?,附件=?,文种=?,文件等级=?,公开属性=?,抄报=?,抄送=? where rowid=?");
-    return changeStored(db, id, sql, columnValues(record));
+        "领导批示=?,发文范围=?,附件=?,文种=?,文件等级=?,公开属性=?,抄报=?,抄送=?");
+    return changeStored(db, id, shown, sql, columnValues(record));
 }
 
-bool deleteOutgoing(RegistryDb& db, qint64 id) {
-    return changeStored(db, id, QStringLiteral("delete from 制发文件 where rowid=?"), {});
+OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown) {
+    return changeStored(db, id, shown, QStringLiteral("delete from 制发文件"), {});
+}
+
+bool toldOutgoingChange(common::Prompter& prompter, OutgoingChange outcome, const QString& failureText) {
+    switch (outcome) {
+    case OutgoingChange::Done:
+        return true;
+    case OutgoingChange::Stale:
+        prompter.message(QStringLiteral("该文件已被修改或删除，列表中的内容已过时。请重新查询后再操作。"),
+                         common::kDefaultTitle, common::MessageIcon::Warning);
+        return false;
+    case OutgoingChange::Failed:
+        break;
+    }
+    prompter.message(failureText, common::kDefaultTitle, common::MessageIcon::Warning);
+    return false;
 }
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/platform/prompter.h"
 #include "corvel/outgoing/outgoing_record.h"
 
 #include <optional>
@@ -8,16 +9,24 @@ namespace corvel {
 
 class RegistryDb;
 
-// Outgoing documents are told apart by the row id of 制发文件: several may share a number and title.
+// Outgoing documents are told apart by 记录号, the key of 制发文件 that is never reused: several may share
+// a number and title. A change also names the number and title the list showed, so a list that is out
+// of date (the document modified or deleted elsewhere) matches nothing and changes nothing.
 
-// Inserts a new document; its row id, or nullopt when the statement failed (a 印刷份数 that is not a
+enum class OutgoingChange { Done, Stale, Failed };
+
+// Inserts a new document; its key, or nullopt when the statement failed (a 印刷份数 that is not a
 // whole number among others).
 std::optional<qint64> insertOutgoing(RegistryDb& db, const OutgoingRecord& record);
 
-// Rewrites the one document with this row id. False when it failed or the document is gone.
-bool modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& record);
+// Rewrites the one document with this key as the list showed it.
+OutgoingChange modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown,
+                              const OutgoingRecord& record);
 
-// Removes the one document with this row id. False when it failed or the document is gone.
-bool deleteOutgoing(RegistryDb& db, qint64 id);
+// Removes the one document with this key as the list showed it.
+OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown);
+
+// True when done; otherwise tells the user why not (failureText when the statement failed).
+bool toldOutgoingChange(common::Prompter& prompter, OutgoingChange outcome, const QString& failureText);
 
 } // namespace corvel

@@ -1,6 +1,6 @@
 #include "corvel/scan/scan_attach.h"
 
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/scan/scan_files.h"
 #include "corvel/scan/scan_log.h"
 

@@ -1,7 +1,7 @@
 #include "corvel/scan/scan_window.h"
 
 #include "common/platform/prompter.h"
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/scan/options_dialog.h"
 #include "corvel/scan/preview_window.h"
 #include "corvel/scan/scan_attach.h"

@@ -1,8 +1,8 @@
 #include "corvel/sheets/incoming_sheets.h"
 
 #include "common/text/date_text.h"
-#include "corvel/app/app_state.h"
-#include "corvel/incoming/entry_text.h"
+#include "corvel/core/app_state.h"
+#include "corvel/widgets/entry_text.h"
 
 namespace corvel {
 
@@ -102,10 +102,10 @@ const IncomingSheetTemplate& incomingSheetTemplate(IncomingSheet sheet) {
     return templates[int(sheet)];
 }
 
-std::optional<IncomingSheet> incomingSheetFor(const QString& templateChoice, IncomingClassId id) {
-    if (templateChoice == kSimpleTemplates)
+std::optional<IncomingSheet> incomingSheetFor(TemplateChoice templateChoice, IncomingClassId id) {
+    if (templateChoice == TemplateChoice::Simple)
         return IncomingSheet::Simple;
-    if (templateChoice != kEnhancedTemplates)
+    if (templateChoice != TemplateChoice::Enhanced)
         return std::nullopt;
     switch (id) {
     case IncomingClassId::Handling:

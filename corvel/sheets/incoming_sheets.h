@@ -1,8 +1,8 @@
 #pragma once
 
-#include "corvel/incoming/incoming_record.h"
-#include "corvel/incoming/numbering.h"
-#include "corvel/sheets/sheet_fill.h"
+#include "corvel/widgets/incoming_classes.h"
+#include "corvel/widgets/incoming_record.h"
+#include "corvel/widgets/sheet_fill.h"
 
 #include <optional>
 
@@ -20,7 +20,7 @@ const IncomingSheetTemplate& incomingSheetTemplate(IncomingSheet sheet);
 
 // The sheet of a class: 简单模板 has one sheet for every class, 增强模板 one per class; nullopt for any
 // other choice.
-std::optional<IncomingSheet> incomingSheetFor(const QString& templateChoice, IncomingClassId id);
+std::optional<IncomingSheet> incomingSheetFor(TemplateChoice templateChoice, IncomingClassId id);
 
 // The cells of a printed sheet, its title cell (1,1) first.
 SheetFill printedSheetFill(IncomingSheet sheet, const IncomingRecord& record, const SheetFonts& fonts,

@@ -111,7 +111,7 @@ QWidget* SheetLookupWindow::buildConditions() {
 
 void SheetLookupWindow::openSheetLookup() {
     hint_->setText(lookupHint(IncomingClassId::Handling));
-    if (state_.templateChoice == kSimpleTemplates)
+    if (state_.templateChoice == TemplateChoice::Simple)
         for (const IncomingClass& c : incomingClasses())
             classes_->button(int(c.id))->setEnabled(c.usableWithSimpleTemplate);
     if (const std::optional<IncomingSheet> sheet = incomingSheetFor(state_.templateChoice, checkedClass()))
@@ -124,7 +124,7 @@ void SheetLookupWindow::openSheetLookup() {
 
 void SheetLookupWindow::selectLookupClass(IncomingClassId id) {
     hint_->setText(lookupHint(id));
-    if (state_.templateChoice == kEnhancedTemplates)
+    if (state_.templateChoice == TemplateChoice::Enhanced)
         loadTemplate(incomingSheetTemplate(*incomingSheetFor(state_.templateChoice, id)).fileName);
     class_ = id;
     // The table follows at the next search; until then the list is empty.

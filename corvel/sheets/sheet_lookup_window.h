@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/table/table_document.h"
-#include "corvel/app/app_state.h"
-#include "corvel/app/corvel_context.h"
-#include "corvel/incoming/numbering.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
+#include "corvel/widgets/incoming_classes.h"
 
 #include <QDialog>
 

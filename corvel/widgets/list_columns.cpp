@@ -1,4 +1,4 @@
-#include "list_columns.h"
+#include "corvel/widgets/list_columns.h"
 
 namespace corvel {
 

@@ -1,8 +1,10 @@
-#include "list_grid.h"
+#include "corvel/widgets/list_grid.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QSettings>
 
 namespace corvel {
 
@@ -150,22 +152,69 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row() + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { rememberWidth(column, width); });
 }
 
 void ListGrid::setColumns(const std::vector<ListColumn>& columns) {
     model_.setColumns(columns);
+    const QSettings settings;
+    userWidths_.assign(columns.size(), 0);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        userWidths_[std::size_t(c)] = settings.value(widthsGroup() + QString::number(c), 0).toInt();
+    widths_.assign(columns.size(), 0);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c)
         setColumnWidthPx(c, columns[c].width);
 }
 
 void ListGrid::setColumnWidthPx(int column, int width) {
-    setColumnHidden(column, width <= 0);
-    if (width > 0)
-        setColumnWidth(column, width);
+    if (column < 0)
+        return;
+    if (std::size_t(column) >= widths_.size()) {
+        widths_.resize(std::size_t(column) + 1, 0);
+        userWidths_.resize(std::size_t(column) + 1, 0);
+    }
+    widths_[std::size_t(column)] = width;
+    showWidth(column);
 }
 
 int ListGrid::columnWidthPx(int column) const {
-    return isColumnHidden(column) ? 0 : columnWidth(column);
+    if (isColumnHidden(column))
+        return 0;
+    return column >= 0 && std::size_t(column) < widths_.size() ? widths_[std::size_t(column)]
+                                                               : columnWidth(column);
+}
+
+double ListGrid::fontScale() const {
+    // A date, the widest text the Parts' narrow columns were sized for.
+    const QString sample = QStringLiteral("2026年12月31日");
+    QFont ninePoint = font();
+    ninePoint.setPointSizeF(9);
+    const qreal base = QFontMetricsF(ninePoint).horizontalAdvance(sample);
+    return base > 0 ? QFontMetricsF(font()).horizontalAdvance(sample) / base : 1.0;
+}
+
+void ListGrid::showWidth(int column) {
+    const int width = widths_[std::size_t(column)];
+    setColumnHidden(column, width <= 0);
+    if (width <= 0)
+        return;
+    const int user = userWidths_[std::size_t(column)];
+    settingWidths_ = true;
+    setColumnWidth(column, user > 0 ? user : qRound(width * fontScale()));
+    settingWidths_ = false;
+}
+
+QString ListGrid::widthsGroup() const {
+    return QStringLiteral("列宽/") + objectName() + QLatin1Char('/');
+}
+
+void ListGrid::rememberWidth(int column, int width) {
+    if (settingWidths_ || width <= 0 || objectName().isEmpty() || column < 0 ||
+        std::size_t(column) >= userWidths_.size() || widths_[std::size_t(column)] <= 0)
+        return;
+    userWidths_[std::size_t(column)] = width;
+    QSettings().setValue(widthsGroup() + QString::number(column), width);
 }
 
 int ListGrid::currentDataRow() const {

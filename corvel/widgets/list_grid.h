@@ -56,9 +56,14 @@ public:
     ListGridModel& model() { return model_; }
     const ListGridModel& model() const { return model_; }
 
+    // Widths are the given pixel figures, made for a 9-point interface font: on screen they are scaled by
+    // the ratio of the grid's font to that font, and a column the user widened keeps the user's width
+    // (remembered per grid's object name). columnWidthPx gives the figure set, as exports and prints use it.
     void setColumns(const std::vector<ListColumn>& columns);
     void setColumnWidthPx(int column, int width);
     int columnWidthPx(int column) const;
+    // How much wider than a 9-point font the grid's font sets text.
+    double fontScale() const;
 
     // The current data row (1-based), 0 when there is none.
     int currentDataRow() const;
@@ -72,7 +77,14 @@ Q_SIGNALS:
     void rowDoubleClicked(int row);
 
 private:
+    void showWidth(int column);
+    void rememberWidth(int column, int width);
+    QString widthsGroup() const;
+
     ListGridModel model_;
+    std::vector<int> widths_;     // as set, per column
+    std::vector<int> userWidths_; // widened by the user, 0 where not
+    bool settingWidths_ = false;
 };
 
 } // namespace corvel

@@ -1,6 +1,7 @@
-#include "widget_helpers.h"
+#include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 
 namespace corvel {
@@ -13,6 +14,44 @@ QLabel* labelFor(const QString& text, QWidget* buddy) {
 
 void setSelectionFieldHeight(QComboBox* combo) {
     combo->setFixedHeight(20 + 4);
+}
+
+namespace {
+
+// Marks the item that shows a stored value missing from the list.
+constexpr int kTemporaryRole = Qt::UserRole + 1;
+const QDate kNoDate(1752, 9, 14);
+
+} // namespace
+
+void showStoredChoice(QComboBox* combo, const QString& value) {
+    for (int i = combo->count() - 1; i >= 0; --i)
+        if (combo->itemData(i, kTemporaryRole).toBool())
+            combo->removeItem(i);
+    if (value.isEmpty()) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
+    int at = combo->findText(value, Qt::MatchExactly);
+    if (at < 0) {
+        at = combo->count();
+        combo->addItem(value);
+        combo->setItemData(at, true, kTemporaryRole);
+    }
+    combo->setCurrentIndex(at);
+}
+
+void allowNoDate(QDateEdit* box) {
+    box->setMinimumDate(kNoDate);
+    box->setSpecialValueText(QStringLiteral(" "));
+}
+
+void showOptionalDate(QDateEdit* box, const QDate& date) {
+    box->setDate(date.isValid() ? date : kNoDate);
+}
+
+QDate optionalDate(const QDateEdit* box) {
+    return box->date() == kNoDate ? QDate() : box->date();
 }
 
 } // namespace corvel

@@ -36,8 +36,13 @@ QIcon glyphIcon(const QString& glyph) {
     painter.setBrush(QColor(0xf4, 0xf7, 0xfb));
     painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
     QFont font = painter.font();
-    font.setPixelSize(glyph.size() > 1 ? 9 : 14);
     font.setBold(glyph.size() == 1 && glyph[0].unicode() < 0x80);
+    // As large as the key allows: two characters share its width rather than shrink to a smudge.
+    for (int size = 15; size > 8; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(glyph) <= 18)
+            break;
+    }
     painter.setFont(font);
     painter.setPen(QColor(0x1f, 0x3a, 0x68));
     painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);

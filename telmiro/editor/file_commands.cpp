@@ -7,7 +7,11 @@
 #include "telmiro/editor/database_commands.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_toolbars.h"
+#include "telmiro/editor/envelope_commands.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/formatting_commands.h"
+#include "telmiro/editor/grid_events.h"
+#include "telmiro/editor/structure_commands.h"
 #include "telmiro/editor/sum_commands.h"
 #include "telmiro/editor/tool_commands.h"
 
@@ -45,6 +49,9 @@ void MainWindow::bindCommands() {
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
     bindFormatToolbar();
     new ToolCommands(*this);
+    new FormattingCommands(*this);
+    new GridEvents(*this, *new StructureCommands(*this));
+    new EnvelopeCommands(*this);
     databaseCommands_ = new DatabaseCommands(*this);
     new SumCommands(*this);
     // The whole 编辑 menu on a right click in the grid.

@@ -1,6 +1,8 @@
 #include "common/platform/app_control.h"
 #include "common/platform/font_aliases.h"
+#include "common/platform/icon_theme.h"
 #include "common/platform/translations.h"
+#include "common/platform/window_placement.h"
 #include "telmiro/editor/main_window.h"
 
 #include <QApplication>
@@ -11,13 +13,15 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Telmiro"));
     QApplication::setApplicationName(QStringLiteral("telmiro"));
     common::installChineseTranslations(app);
+    common::useShippedIconTheme();
 
     common::DialogPrompter prompter;
     common::DesktopShell shell;
     common::ProcessControl control;
     telmiro::MainWindow window(prompter, shell, control, common::ProgramDir::ofExecutable());
     prompter.setParent(&window);
-    window.showMaximized();
+    common::WindowPlacement placement(window);
+    placement.show(QStringLiteral("主窗口"));
     window.start(QApplication::arguments().mid(1));
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "common/table/grid_view.h"
 #include "common/table/paper.h"
+#include "telmiro/editor/action_pictures.h"
 #include "telmiro/editor/alignment_palette.h"
 #include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/database_commands.h"
@@ -11,6 +12,7 @@
 #include "telmiro/editor/editor_titles.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/file_association.h"
+#include "telmiro/editor/recovery_file.h"
 #include "telmiro/editor/ruler_picture.h"
 #include "telmiro/editor/status_panes.h"
 
@@ -55,6 +57,8 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     buildMenuBar(*menuBar(), actions_);
     buildClient();
     bindCommands();
+    recovery_ = new RecoveryFile(*this);
+    dressActions(findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
 
     statusPanes(1).setText(0, QStringLiteral("数据提供者 = 通用提供者1"));
     showCounts();
@@ -244,11 +248,16 @@ void MainWindow::start(const QStringList& arguments) {
     if (!registerZdbFileType(context_.programPath(), context_.dir.file(QStringLiteral("telmiro.png"))))
         qCWarning(telmiroEditor) << "registering the .zdb file type for the user failed";
     const QString named = arguments.value(0);
-    if (fileKind(named) == FileKind::Other || !QFileInfo(named).isFile())
-        return;
-    if (fileKind(named) == FileKind::Database)
+    const bool isFile = QFileInfo(named).isFile();
+    if (isFile && fileKind(named) == FileKind::Database) {
         databaseCommands_->showDatabaseFile(named);
-    else if (session_.openTableFile(named))
+        return;
+    }
+    if (!isFile || fileKind(named) != FileKind::Table) {
+        recovery_->offerLeftCopies();
+        return;
+    }
+    if (session_.openTableFile(named))
         setFileTitle(named);
     session_.resetUndoHistory();
 }

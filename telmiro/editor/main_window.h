@@ -26,6 +26,7 @@ namespace telmiro {
 class AlignmentPalette;
 class DatabaseCommands;
 class ColorPicker;
+class RecoveryFile;
 class RulerPicture;
 class StatusPanes;
 struct FeatureNote;
@@ -50,7 +51,7 @@ public:
     ~MainWindow() override;
 
     // Start-up steps that reach outside the window: the .zdb file type for the user, and a table file
-    // named as the first argument.
+    // named as the first argument or else the recovery copies an unclean end left.
     void start(const QStringList& arguments);
 
     EditorContext& context() { return context_; }
@@ -67,6 +68,13 @@ public:
     // 状态条1 (bar 1) and 状态条2 (bar 2).
     StatusPanes& statusPanes(int bar) { return *statusBars_[size_t(bar - 1)]; }
     QToolBar& toolbar(int number) { return *toolbars_[size_t(number - 1)]; }
+    // 编辑框1, 组合框2, 颜色选择器1 and 2, 图片框3.
+    QLineEdit& inputBox() { return *inputBox_; }
+    QComboBox& fontSizeBox() { return *fontSizeBox_; }
+    ColorPicker& colorPicker(int number) { return number == 1 ? *textColorPicker_ : *backColorPicker_; }
+    RulerPicture& ruler() { return *ruler_; }
+    // "总行数 = " and "总列数 = " in panes 4 and 5 of 状态条1.
+    void showCounts();
 
     // The file menu.
     void newDocument();
@@ -148,6 +156,7 @@ private:
     RulerPicture* ruler_ = nullptr;
     QLabel* referenceLine_ = nullptr;
     QTimer* revealTimer_ = nullptr;
+    RecoveryFile* recovery_ = nullptr;
 };
 
 } // namespace telmiro

@@ -41,13 +41,14 @@ void ToolCommands::showPanel(QWidget* panel) {
 
 void ToolCommands::writeCursorCell(const QString& text) {
     common::GridView& grid = window_.grid();
-    window_.document().setText(grid.cursorRow(), grid.cursorColumn(), text);
-    window_.document().commit();
+    const int row = grid.cursorRow();
+    const int column = grid.cursorColumn();
+    window_.session().edit(Snapshot::None, [&] { window_.document().setText(row, column, text); });
 }
 
 void ToolCommands::convertTo(TableEncoding target) {
     const auto code = conversionCode(encoding_, target);
-    if (!code)
+    if (!code || !window_.session().finishCellEdit())
         return;
     const TextConversion conversion(*code);
     if (!conversion.isReady()) {
@@ -63,10 +64,8 @@ void ToolCommands::convertTo(TableEncoding target) {
                                            kErrorTitle, common::MessageIcon::Critical);
         return;
     }
-    window_.session().ensureSnapshot();
-    writeCells(window_.document(), converted);
-    window_.document().commit();
-    encoding_ = target;
+    if (window_.session().edit(Snapshot::Before, [&] { writeCells(window_.document(), converted); }))
+        encoding_ = target;
 }
 
 } // namespace telmiro

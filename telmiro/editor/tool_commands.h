@@ -27,7 +27,7 @@ private:
     void openCalendar();
     void showPanel(QWidget* panel);
     void convertTo(TableEncoding target);
-    // Neither an undo step nor a snapshot: the cell takes the text as typed.
+    // No undo image; the document counts as changed, so that closing asks about it.
     void writeCursorCell(const QString& text);
 
     MainWindow& window_;

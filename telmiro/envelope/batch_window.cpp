@@ -73,9 +73,27 @@ QGroupBox* group(const QString& name, const QString& caption, QWidget* parent, Q
     return g;
 }
 
-// Where a box sits over the blanks of its label: after the label's first `before` characters.
-int after(const QLabel* l, const QString& before) {
-    return l->x() + l->fontMetrics().horizontalAdvance(before) + 2;
+// A label whose blanks hold edit boxes: its characters are spaced out so that a box fits over each run of
+// blanks.
+QLabel* blankLabel(const QString& name, const QString& caption, QWidget* parent, QPoint at, int widening) {
+    QLabel* l = label(name, caption, parent, at);
+    QFont font = l->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, widening);
+    l->setFont(font);
+    l->adjustSize();
+    return l;
+}
+
+// The box over the blanks of a label that follow its first `before` characters.
+QLineEdit* boxOver(const QString& name, const QString& accessible, QLabel* l, const QString& before) {
+    const QFontMetrics metrics(l->font());
+    const QString caption = l->text();
+    qsizetype end = before.size();
+    while (end < caption.size() && caption[end] == QLatin1Char(' '))
+        ++end;
+    const int x = l->x() + metrics.horizontalAdvance(before);
+    const int width = metrics.horizontalAdvance(caption.left(end)) - metrics.horizontalAdvance(before);
+    return box(name, accessible, l->parentWidget(), {x + 2, l->y() - 3, width - 4, l->height() + 6});
 }
 } // namespace
 
@@ -96,19 +114,18 @@ BatchEnvelopeWindow::BatchEnvelopeWindow(EnvelopeContext& context, EnvelopeState
     radio(QStringLiteral("单选框4"), QStringLiteral("条件选择"), range, {250, 48});
     chosen->setChecked(true);
     const QString rangeCaption = QStringLiteral("从第:      封到第      封");
-    QLabel* rangeLabel = label(QStringLiteral("标签1"), rangeCaption, range, {12, 82});
-    first_ = box(QStringLiteral("编辑框1"), QStringLiteral("从第"), range,
-                 {after(rangeLabel, QStringLiteral("从第:")), 78, 40, 22});
-    last_ = box(QStringLiteral("编辑框7"), QStringLiteral("封到第"), range,
-                {after(rangeLabel, QStringLiteral("从第:      封到第")), 78, 40, 22});
+    QLabel* rangeLabel = blankLabel(QStringLiteral("标签1"), rangeCaption, range, {12, 84}, 3);
+    first_ = boxOver(QStringLiteral("编辑框1"), QStringLiteral("从第"), rangeLabel, QStringLiteral("从第:"));
+    last_ = boxOver(QStringLiteral("编辑框7"), QStringLiteral("封到第"), rangeLabel,
+                    QStringLiteral("从第:      封到第"));
     QLabel* countLabel =
-        label(QStringLiteral("标签4"), QStringLiteral("有效信封为:          封"), range, {12, 116});
-    QLineEdit* count = box(QStringLiteral("编辑框5"), QStringLiteral("有效信封为"), range,
-                           {after(countLabel, QStringLiteral("有效信封为:")), 112, 56, 22});
+        blankLabel(QStringLiteral("标签4"), QStringLiteral("有效信封为:          封"), range, {12, 118}, 1);
+    QLineEdit* count = boxOver(QStringLiteral("编辑框5"), QStringLiteral("有效信封为"), countLabel,
+                               QStringLiteral("有效信封为:"));
     count->setReadOnly(true);
-    QLabel* prefixLabel = label(QStringLiteral("标签3"), QStringLiteral("邮编开头为:"), range, {200, 116});
+    QLabel* prefixLabel = label(QStringLiteral("标签3"), QStringLiteral("邮编开头为:"), range, {200, 118});
     QLineEdit* prefix = box(QStringLiteral("编辑框3"), QStringLiteral("邮编开头为"), range,
-                            {after(prefixLabel, QStringLiteral("邮编开头为:")), 112, 70, 22});
+                            {prefixLabel->geometry().right() + 4, 114, 70, 24});
     prefixLabel->setBuddy(prefix);
     rangeLabel->setBuddy(first_);
     countLabel->setBuddy(count);
@@ -116,17 +133,19 @@ BatchEnvelopeWindow::BatchEnvelopeWindow(EnvelopeContext& context, EnvelopeState
     QGroupBox* templ = group(QStringLiteral("分组框2"), QStringLiteral("模板"), this, {10, 164, 360, 56});
     QLabel* templLabel =
         label(QStringLiteral("标签2"), QStringLiteral("当前模板名为:          "), templ, {12, 26});
+    const int pathLeft =
+        12 + templLabel->fontMetrics().horizontalAdvance(QStringLiteral("当前模板名为:")) + 4;
     QLineEdit* path = box(QStringLiteral("编辑框2"), QStringLiteral("当前模板名为"), templ,
-                          {after(templLabel, QStringLiteral("当前模板名为:")), 22, 250, 22});
+                          {pathLeft, 22, templ->width() - pathLeft - 10, 24});
     templLabel->setBuddy(path);
 
     QGroupBox* sender =
         group(QStringLiteral("分组框3"), QStringLiteral("发件人信息"), this, {10, 226, 360, 76});
     fixed_ = radio(QStringLiteral("单选框6"), QStringLiteral("固定"), sender, {12, 22});
-    QLabel* rowLabel =
-        label(QStringLiteral("标签5"), QStringLiteral("固定为第        行的内容  "), sender, {70, 24});
-    senderRow_ = box(QStringLiteral("编辑框6"), QStringLiteral("固定为第"), sender,
-                     {after(rowLabel, QStringLiteral("固定为第")), 20, 40, 22});
+    QLabel* rowLabel = blankLabel(QStringLiteral("标签5"), QStringLiteral("固定为第        行的内容  "),
+                                  sender, {70, 24}, 2);
+    senderRow_ =
+        boxOver(QStringLiteral("编辑框6"), QStringLiteral("固定为第"), rowLabel, QStringLiteral("固定为第"));
     rowLabel->setBuddy(senderRow_);
     QRadioButton* each = radio(QStringLiteral("单选框5"), QStringLiteral("每条"), sender, {12, 48});
     label(QStringLiteral("标签6"), QStringLiteral("一行一个发件人信息!"), sender, {70, 50});

@@ -28,7 +28,6 @@ public:
 
     // 按钮1 "打印".
     void printRange();
-    QPrinter& printer() { return printer_; }
 
 private:
     EnvelopeContext& context_;

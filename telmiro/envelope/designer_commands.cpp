@@ -140,18 +140,18 @@ void EnvelopeDesigner::useLastTemplate() {
 
 void EnvelopeDesigner::printCurrent() {
     PrinterJob job(printer_, context_.prompter, calibration_);
-    {
-        WaitCursor wait;
-        if (printEnvelope(job, layout_) || !job.failed())
-            return;
-    }
-    context_.prompter.message(QStringLiteral("打印机未能打印这个信封。"), kErrorTitle,
-                              common::MessageIcon::Critical);
+    if (!printEnvelope(job, layout_) && job.failed())
+        context_.prompter.message(QStringLiteral("打印机未能打印这个信封。"), kErrorTitle,
+                                  common::MessageIcon::Critical);
 }
 
 void EnvelopeDesigner::openBatch() {
     BatchEnvelopeWindow batch(context_, state_, layout_, table_, cursor_, calibration_, this);
     context_.runModal(batch);
+    // The batch's sender choice stays for the designer's later fills, and its controls show it.
+    senderCheck_->setChecked(state_.fixedSender);
+    if (state_.fixedSender)
+        senderRow_->setText(QString::number(state_.fixedSenderRow));
     showLayout();
 }
 

@@ -1,6 +1,7 @@
 #include "telmiro/envelope/envelope_designer.h"
 
 #include "common/table/table_document.h"
+#include "telmiro/envelope/designer_pictures.h"
 #include "telmiro/envelope/envelope_fill.h"
 
 #include <QAction>
@@ -53,6 +54,7 @@ EnvelopeDesigner::EnvelopeDesigner(EnvelopeContext& context, EnvelopeState& stat
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     auto* bar = new QMenuBar(this);
     outer->setMenuBar(bar);
     client_ = new QWidget(this);
@@ -90,6 +92,7 @@ void EnvelopeDesigner::buildClient() {
         label->setObjectName(labelOf(fieldAt(i)));
         label->setAccessibleName(menuTextOf(fieldAt(i)));
         label->setMouseTracking(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop); // where the text prints
         label->setCursor(Qt::SizeAllCursor);
         label->installEventFilter(this);
         labels_[size_t(i)] = label;
@@ -260,20 +263,20 @@ void EnvelopeDesigner::buildMenus(QMenuBar* bar) {
     item(align, QStringLiteral("上对齐邮编"), [this] {
         alignPostcodeTops(layout_);
         showLayout();
-    })->setIcon(QIcon::fromTheme(QStringLiteral("align-vertical-top")));
+    })->setIcon(alignPicture(AlignPicture::Tops));
     item(align, QStringLiteral("左对齐地址"), [this] {
         alignAddressLefts(layout_);
         showLayout();
-    })->setIcon(QIcon::fromTheme(QStringLiteral("align-horizontal-left")));
+    })->setIcon(alignPicture(AlignPicture::Lefts));
     align->addSeparator();
     item(align, QStringLiteral("邮编水平等距(1-2)"), [this] {
         spacePostcodesByFirstPair(layout_);
         showLayout();
-    })->setIcon(QIcon::fromTheme(QStringLiteral("distribute-horizontal-x")));
+    })->setIcon(alignPicture(AlignPicture::SpaceFirstPair));
     item(align, QStringLiteral("邮编水平等距(1-6)"), [this] {
         spacePostcodesEvenly(layout_);
         showLayout();
-    })->setIcon(QIcon::fromTheme(QStringLiteral("distribute-horizontal-equal")));
+    })->setIcon(alignPicture(AlignPicture::SpaceEvenly));
 
     QMenu* size = menu(QStringLiteral("尺寸"));
     for (const char16_t* text : {u"邮编宽度相等", u"邮编高度相等", u"邮编大小相等", u"邮编等比宽度"})
@@ -314,11 +317,9 @@ void EnvelopeDesigner::buildToolbar() {
     toolbar_->addAction(shared(QStringLiteral("批量打印")));
     toolbar_->addSeparator();
     for (const char16_t* name : {u"上对齐邮编", u"左对齐地址", u"邮编水平等距(1-2)", u"邮编水平等距(1-6)"}) {
-        // Picture buttons: the theme's picture when it has one, else the command's text.
         QAction* action = shared(QString::fromUtf16(name));
         toolbar_->addAction(action);
-        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
-            button && !action->icon().isNull())
+        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     toolbar_->addAction(command(QStringLiteral("工具条1按钮15"), QString(), nullptr));

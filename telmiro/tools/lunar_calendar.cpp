@@ -36,6 +36,8 @@ std::optional<LunarDate> LunarCalendar::dateOf(const QDate& date) const {
     icu::Calendar* calendar = icu_->calendar.get();
     if (!calendar || !date.isValid())
         return std::nullopt;
+    if (const auto known = days_.constFind(date.toJulianDay()); known != days_.constEnd())
+        return *known;
     UErrorCode status = U_ZERO_ERROR;
     // Noon of the day, well inside it.
     calendar->setTime((double(date.toJulianDay() - kEpochDay) + 0.5) * kDayMillis, status);
@@ -48,6 +50,7 @@ std::optional<LunarDate> LunarCalendar::dateOf(const QDate& date) const {
         qCWarning(toolsCalendar) << "no Chinese date for" << date << u_errorName(status);
         return std::nullopt;
     }
+    days_.insert(date.toJulianDay(), lunar);
     return lunar;
 }
 

@@ -26,6 +26,8 @@ public:
 private:
     struct Icu;
     std::unique_ptr<Icu> icu_;
+    // Painting a month asks for its days again and again.
+    mutable QHash<qint64, LunarDate> days_;
     mutable QHash<int, std::array<SolarTerm, 24>> terms_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/ini/ini_file.h"
-#include "corvel/app/corvel_context.h"
 #include "corvel/app/main_window.h"
+#include "corvel/core/corvel_context.h"
 #include "corvel/db/registry_creation.h"
 #include "corvel/db/registry_db.h"
 #include "support/fakes.h"
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,8 @@ struct AppFixture {
     QStringList loginPasswords{kAdminPassword};
 
     AppFixture() {
+        // Per-user settings (window size, column widths) start empty in each test and stay in its folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, file(QStringLiteral("settings")));
         makeDatabase(file(QStringLiteral("swdata.mdb")));
         context.runModal = [this](QDialog& dialog) { return driveModal(dialog); };
     }
@@ -119,11 +122,12 @@ struct StartedWindow {
         const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
         QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : QPoint());
     }
-    // Text set as a whole, as a paste would.
+    // Text set as a whole, as a paste over the box's text would: the box reports it as edited.
     void type(const char* name, const QString& text) {
         QLineEdit* box = edit(name);
         box->setFocus();
-        box->setText(text);
+        box->selectAll();
+        box->insert(text);
     }
 };
 

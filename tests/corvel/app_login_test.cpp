@@ -2,6 +2,8 @@
 
 #include "corvel/app/login_window.h"
 #include "corvel/app/main_window.h"
+#include "corvel/db/password_digest.h"
+#include "corvel/db/registry_db.h"
 
 #include <QComboBox>
 
@@ -31,7 +33,7 @@ TEST(CorvelLogin, TwoWrongPasswordsThenTheRightOne) {
     EXPECT_EQ(messageTexts(f.prompter), (QStringList{kWrong, kWrong}));
     EXPECT_TRUE(f.control.exits.empty());
     EXPECT_EQ(w.state().operatorName, kAdmin);
-    EXPECT_EQ(w.state().rights, QStringLiteral("管理员"));
+    EXPECT_EQ(w.state().rights, Rights::Administrator);
     EXPECT_EQ(w.state().department, QStringLiteral("办公室"));
 }
 
@@ -73,13 +75,41 @@ TEST(CorvelLogin, PasswordsKeepTheirSpacesAndUnknownNamesFail) {
     ASSERT_TRUE(f.db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
     AppState state;
     LoginGate gate;
-    ASSERT_TRUE(
-        f.db.execute(QStringLiteral("insert into 用户表(操作员,登录密码,办文部门,联系电话) values (?,?,?,?)"),
-                     {QStringLiteral("李四"), QStringLiteral("8c1ed9b1a2d5b8b2c1ae4bd7e3e4e2e1"), QString(),
-                      QStringLiteral("普通用户")}));
     EXPECT_EQ(gate.attempt(f.db, state, QStringLiteral("无此人"), kAdminPassword, f.prompter),
               LoginGate::Outcome::TryAgain);
     EXPECT_EQ(gate.attempt(f.db, state, kAdmin, QStringLiteral(" 123456 "), f.prompter),
               LoginGate::Outcome::TryAgain);
+    EXPECT_EQ(gate.attempt(f.db, state, kAdmin, kAdminPassword, f.prompter), LoginGate::Outcome::LoggedIn);
+}
+
+TEST(CorvelLogin, APasswordGbkCannotCarryIsRefusedWithoutCounting) {
+    AppFixture f;
+    ASSERT_TRUE(f.db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    // Stored from an empty password: "😀" would be digested as that.
+    ASSERT_TRUE(f.db.execute(QStringLiteral("update 用户表 set 登录密码=?"), {passwordDigest(QString())}));
+    AppState state;
+    LoginGate gate;
+    EXPECT_EQ(gate.attempt(f.db, state, kAdmin, QStringLiteral("😀"), f.prompter),
+              LoginGate::Outcome::TryAgain);
+    EXPECT_EQ(messageTexts(f.prompter), QStringList{kPasswordCharacters});
+    EXPECT_EQ(gate.wrongAttempts(), 0);
+    EXPECT_TRUE(state.operatorName.isEmpty());
+}
+
+TEST(CorvelLogin, ALockedDatabaseIsBusyNotAWrongPassword) {
+    AppFixture f;
+    ASSERT_TRUE(f.db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    RegistryDb writer;
+    ASSERT_TRUE(writer.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    // Another workstation holds the write lock past the busy timeout.
+    ASSERT_TRUE(writer.execute(QStringLiteral("begin exclusive")));
+    AppState state;
+    LoginGate gate;
+    EXPECT_EQ(gate.attempt(f.db, state, kAdmin, kAdminPassword, f.prompter), LoginGate::Outcome::TryAgain);
+    EXPECT_EQ(messageTexts(f.prompter),
+              QStringList{QStringLiteral("数据库正被其他工作站使用，请稍候再登录。")});
+    EXPECT_EQ(gate.wrongAttempts(), 0);
+    writer.rollbackTransaction();
+    f.prompter.clear();
     EXPECT_EQ(gate.attempt(f.db, state, kAdmin, kAdminPassword, f.prompter), LoginGate::Outcome::LoggedIn);
 }

@@ -1,7 +1,10 @@
 #include "app_fixture.h"
 
 #include "corvel/app/login.h"
+#include "corvel/app/operator_accounts.h"
 #include "corvel/app/settings_window.h"
+#include "corvel/db/password_digest.h"
+#include "corvel/db/registry_db.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -18,8 +21,7 @@ struct SettingsFixture : AppFixture {
 
     explicit SettingsFixture(int tab = 1) {
         EXPECT_TRUE(db.open(file(QStringLiteral("swdata.mdb")), kDbPassword));
-        state.settingsTab = tab;
-        window = std::make_unique<SettingsWindow>(context, state);
+        window = std::make_unique<SettingsWindow>(context, state, tab);
     }
     template <typename W> W* find(const char* name) { return window->findChild<W*>(QString::fromUtf8(name)); }
     QTreeWidget* list() { return find<QTreeWidget>("超级列表框2"); }
@@ -140,4 +142,50 @@ TEST(CorvelOperators, DeletingAsksAndProtectsTheLastOnes) {
     EXPECT_EQ(f.lastMessage(), QStringLiteral("成功删除该用户！"));
     EXPECT_EQ(f.names(), (QStringList{QStringLiteral("1 王五 普通用户"), QStringLiteral("2 赵六 管理员")}));
     EXPECT_TRUE(f.prompter.scriptUsedUp());
+}
+
+namespace {
+
+// Answers Yes after another workstation did something meanwhile, as a clerk answers while it happens.
+class MeanwhilePrompter : public testing_support::ScriptedPrompter {
+public:
+    std::function<void()> meanwhile;
+    bool askYesNo(const QString& text, const QString& title, common::MessageIcon icon) override {
+        if (meanwhile)
+            meanwhile();
+        answerYes();
+        return ScriptedPrompter::askYesNo(text, title, icon);
+    }
+};
+
+} // namespace
+
+TEST(CorvelOperators, TwoAdministratorsDeletingEachOtherAtOnceLeaveOne) {
+    AppFixture f;
+    ASSERT_TRUE(f.db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    ASSERT_TRUE(
+        f.db.execute(QStringLiteral("insert into 用户表(操作员,登录密码,联系电话) values (?,?,?)"),
+                     {QStringLiteral("赵六"), passwordDigest(QStringLiteral("pw")), kAdministratorRights}));
+    RegistryDb other;
+    ASSERT_TRUE(other.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    MeanwhilePrompter prompter;
+    // While this administrator confirms deleting 赵六, 赵六 deletes this one elsewhere.
+    prompter.meanwhile = [&] {
+        ASSERT_TRUE(other.execute(QStringLiteral("delete from 用户表 where 操作员=?"), {kAdmin}));
+    };
+    EXPECT_FALSE(deleteOperator(f.db, prompter, QStringLiteral("赵六")));
+    EXPECT_EQ(prompter.messages().back().text, QStringLiteral("对不起，用户只剩一个了，不能删除该用户"));
+    EXPECT_EQ(f.db.scalarInteger(QStringLiteral("select count(*) from 用户表 where 联系电话=?"),
+                                 {kAdministratorRights}),
+              1);
+}
+
+TEST(CorvelOperators, NamesAreUniqueAndPasswordsMustFitTheDigest) {
+    SettingsFixture f;
+    f.add(QStringLiteral("王五"), QStringLiteral("😀"));
+    EXPECT_EQ(f.lastMessage(), kPasswordCharacters);
+    EXPECT_EQ(f.names().size(), 1);
+    // The database refuses a second row of a name, whatever a workstation checked before.
+    EXPECT_FALSE(f.db.execute(QStringLiteral("insert into 用户表(操作员) values (?)"), {kAdmin}));
+    EXPECT_EQ(f.db.lastError(), DbError::Duplicate);
 }

@@ -238,9 +238,12 @@ TEST(CorvelStartup, SimpleTemplatesLeaveOnlyTheHandlingClass) {
     }
     MainWindow w(f.context);
     ASSERT_TRUE(w.start());
-    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("单选框承办"))->isEnabled());
-    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("单选框传阅"))->isEnabled());
-    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("单选框活动"))->isEnabled());
+    for (const char* name : {"单选框传阅", "单选框活动", "单选框传阅显", "单选框全显", "单选框活动显",
+                             "单选框传阅查", "单选框活动查"})
+        EXPECT_FALSE(w.findChild<QRadioButton*>(QString::fromUtf8(name))->isEnabled()) << name;
+    for (const char* name : {"单选框承办", "单选框承办显", "单选框承办查"})
+        EXPECT_TRUE(w.findChild<QRadioButton*>(QString::fromUtf8(name))->isEnabled()) << name;
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("单选框承办查"))->isChecked());
 }
 
 TEST(CorvelStartup, ClassRadiosShowTheirNextNumber) {
@@ -283,9 +286,12 @@ TEST(CorvelStartup, MenusOpenTheirWindowsAndTabs) {
     EXPECT_EQ(tabs->currentIndex(), 1);
 
     QString unitShown;
+    int settingsTab = -1;
     f.onModal = [&](QDialog& dialog) {
         if (auto* unit = dialog.findChild<QLabel*>(QStringLiteral("关于单位标签")))
             unitShown = unit->text();
+        if (auto* settingsTabs = dialog.findChild<QTabWidget*>(QStringLiteral("设置选择夹")))
+            settingsTab = settingsTabs->currentIndex();
         return int(QDialog::Accepted);
     };
     w.findChild<QAction*>(QStringLiteral("关于本软件"))->trigger();
@@ -293,8 +299,48 @@ TEST(CorvelStartup, MenusOpenTheirWindowsAndTabs) {
     EXPECT_EQ(f.modals, (QStringList{QStringLiteral("登录窗口"), QStringLiteral("关于本软件"),
                                      QStringLiteral("软件设置")}));
     EXPECT_EQ(unitShown, QStringLiteral("测试单位"));
-    EXPECT_EQ(w.state().settingsTab, 1);
+    EXPECT_EQ(settingsTab, 0);
 
     w.findChild<QAction*>(QStringLiteral("退出"))->trigger();
     EXPECT_EQ(f.control.exits, std::vector<int>{0});
+}
+
+TEST(CorvelStartup, TheWindowOpensMaximizedThenAsItsOperatorLeftIt) {
+    AppFixture f;
+    f.standAlone();
+    const QString key = QStringLiteral("主窗口/") + kAdmin;
+    {
+        MainWindow w(f.context);
+        ASSERT_TRUE(w.start());
+        w.showAtRememberedSize();
+        EXPECT_TRUE(w.isMaximized());
+        w.showNormal();
+        w.setGeometry(40, 60, 1200, 800);
+        QTRY_VERIFY(QSettings().value(key).toByteArray() == w.saveGeometry());
+    }
+    MainWindow again(f.context);
+    ASSERT_TRUE(again.start());
+    again.showAtRememberedSize();
+    EXPECT_FALSE(again.isMaximized());
+    EXPECT_EQ(again.size(), QSize(1200, 800));
+}
+
+// SUITE_SCREENSHOT_DIR, when set, receives a picture of each tab for a person to look at.
+TEST(CorvelStartup, TheWindowFitsAScreenOf1366By768) {
+    StartedWindow t(0);
+    // 768 less a task bar and the title bar: the window, with every tab, must fit.
+    EXPECT_LE(t.w->minimumSizeHint().height(), 690);
+    EXPECT_LE(t.w->minimumSizeHint().width(), 1366);
+    t.w->resize(1366, 690);
+    QApplication::processEvents();
+    EXPECT_EQ(t.w->height(), 690);
+    EXPECT_TRUE(t.find<QPushButton>("按钮退出")->isVisible());
+    const QByteArray folder = qgetenv("SUITE_SCREENSHOT_DIR");
+    auto* tabs = t.find<QTabWidget>("高级选择夹1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        if (!folder.isEmpty())
+            t.w->grab().save(
+                QStringLiteral("%1/corvel-tab%2-1366x768.png").arg(QString::fromLocal8Bit(folder)).arg(tab));
+    }
 }

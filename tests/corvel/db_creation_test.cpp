@@ -117,18 +117,19 @@ TEST(RegistryCreation, IncomingTablesShareOneColumnOrder) {
             << table.toStdString();
 }
 
-TEST(RegistryCreation, OutgoingRowsHaveAHiddenRowId) {
+TEST(RegistryCreation, OutgoingRowsHaveAKeyOfTheirOwn) {
     TempRegistry registry;
     RegistryDb& db = registry.db;
     const QString insert =
         QStringLiteral("insert into 制发文件 (发文时间, 发文字号, 印刷份数) values (?, ?, ?)");
     ASSERT_TRUE(db.execute(insert, {QDate(2012, 5, 3), QStringLiteral("办发〔2012〕1号"), 20}));
     ASSERT_TRUE(db.execute(insert, {QDate(2012, 5, 4), QStringLiteral("办发〔2012〕2号"), 5}));
-    db.query(QStringLiteral("select * from 制发文件"));
-    EXPECT_EQ(db.readText(QStringLiteral("rowid")), QString());
-    EXPECT_EQ(rowsOf(db, QStringLiteral("select rowid, * from 制发文件 order by rowid"),
-                     {QStringLiteral("rowid"), QStringLiteral("发文字号")}),
-              (QStringList{QStringLiteral("1|办发〔2012〕1号"), QStringLiteral("2|办发〔2012〕2号")}));
+    // 记录号 is the row id, handed out once: a deleted highest key is not given again.
+    ASSERT_TRUE(db.execute(QStringLiteral("delete from 制发文件 where 记录号=2")));
+    ASSERT_TRUE(db.execute(insert, {QDate(2012, 5, 5), QStringLiteral("办发〔2012〕3号"), 5}));
+    EXPECT_EQ(rowsOf(db, QStringLiteral("select * from 制发文件 order by 记录号"),
+                     {QStringLiteral("记录号"), QStringLiteral("发文字号")}),
+              (QStringList{QStringLiteral("1|办发〔2012〕1号"), QStringLiteral("3|办发〔2012〕3号")}));
 }
 
 TEST(RegistryCreation, RefusesAnExistingFileAndBadInput) {

@@ -1,9 +1,9 @@
 // The shared rules of electronic documents: folders by mode, stored names and entries, names that
 // must stay inside their folder, copies and what a failed copy leaves.
 #include "common/platform/program_dir.h"
-#include "corvel/app/app_state.h"
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/edoc_files.h"
+#include "corvel/core/app_state.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/edoc_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +51,21 @@ TEST(EdocNames, EntriesBeginWithTheNumberAndKeepTheFileName) {
               QStringLiteral("县发 3号附件2、表.xls"));
     EXPECT_EQ(outgoingAttachmentEntry(QString(), 1, QStringLiteral("/tmp/表.xls")),
               QStringLiteral("附件1、表.xls"));
+}
+
+TEST(EdocNames, ACommaInANameOrNumberStaysOneEntry) {
+    // Stored lists join entries with ",": a comma kept inside a name would split it into broken entries.
+    const QString incoming =
+        incomingEdocEntry(QStringLiteral("20260001"), QStringLiteral("/tmp/通知,附件.pdf"));
+    const QString mainText =
+        outgoingMainTextEntry(QStringLiteral("县发,3号"), QStringLiteral("/tmp/正文.docx"));
+    const QString attachment =
+        outgoingAttachmentEntry(QStringLiteral("县发3号"), 1, QStringLiteral("/tmp/表,一.xls"));
+    EXPECT_EQ(incoming, QStringLiteral("20260001通知，附件.pdf"));
+    EXPECT_EQ(mainText, QStringLiteral("县发，3号【正文】正文.docx"));
+    EXPECT_EQ(attachment, QStringLiteral("县发3号附件1、表，一.xls"));
+    const QStringList entries{incoming, mainText, attachment};
+    EXPECT_EQ(attachmentEntries(attachmentText(entries)), entries);
 }
 
 TEST(EdocNames, TextThatCouldLeaveTheFolderIsRefused) {

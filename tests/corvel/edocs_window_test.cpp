@@ -2,7 +2,7 @@
 // form, and "打开附件" with the window "电子文档清单" on the query tab.
 #include "query_fixture.h"
 
-#include "corvel/incoming/attachment_text.h"
+#include "corvel/widgets/attachment_text.h"
 
 #include <QDir>
 #include <QFile>

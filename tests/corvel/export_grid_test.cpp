@@ -3,7 +3,7 @@
 #include "query_fixture.h"
 
 #include "common/text/gbk.h"
-#include "corvel/incoming/grid_export.h"
+#include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_columns.h"
 
 #include <QDir>
@@ -125,7 +125,7 @@ TEST(GridExport, WithoutAWorkbookTheQueryFallsBackToATextTable) {
     EXPECT_TRUE(bytes.startsWith(common::toGbk(QStringLiteral("收文编号\t收文日期\t"))));
 }
 
-TEST(GridExport, TheOutgoingListHasNoFallbackAndIsToldOfTheFailure) {
+TEST(GridExport, TheOutgoingListHasNoFallbackAndLeavesTheMessageToItsCaller) {
     AppFixture f;
     ListGrid grid;
     grid.setColumns(outgoingGridColumns());

@@ -1,9 +1,9 @@
 // The plain rules of the incoming form and list, without widgets or database.
-#include "corvel/incoming/attachment_text.h"
-#include "corvel/incoming/entry_text.h"
 #include "corvel/incoming/form_state.h"
 #include "corvel/incoming/incoming_list_query.h"
-#include "corvel/incoming/incoming_record.h"
+#include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/entry_text.h"
+#include "corvel/widgets/incoming_record.h"
 
 #include <gtest/gtest.h>
 

@@ -385,16 +385,20 @@ TEST(IncomingForm, DoubleClickLoadsTheRowAndTicksOnlyIt) {
     EXPECT_EQ(t.caption("按钮修改"), QStringLiteral("修改补充"));
     EXPECT_TRUE(t.edit("编辑框标题")->isReadOnly());
 
-    // A value the combo box does not offer leaves its selection.
+    // A stored value the combo box does not offer is shown as stored, for that record only.
     ASSERT_TRUE(
         t.f.db.execute(QStringLiteral("update 传阅文件 set 文件密级='特殊' where 文件编号='CY20260002'")));
     t.click("查询今天");
     t.doubleClickRow(2);
-    EXPECT_EQ(t.find<QComboBox>("组合框密级")->currentIndex(), -1);
+    EXPECT_EQ(t.find<QComboBox>("组合框密级")->currentText(), QStringLiteral("特殊"));
     t.doubleClickRow(1);
-    t.doubleClickRow(2);
     EXPECT_EQ(t.find<QComboBox>("组合框密级")->currentText(), QStringLiteral("秘密"));
-    EXPECT_TRUE(t.f.prompter.messages().empty());
+    EXPECT_EQ(t.find<QComboBox>("组合框密级")->findText(QStringLiteral("特殊")), -1);
+    t.doubleClickRow(2);
+    t.confirmAndModify();
+    t.type("编辑框标题", QStringLiteral("改了标题"));
+    t.click("按钮修改");
+    EXPECT_EQ(t.stored(kReading, QStringLiteral("CY20260002")).value(6), QStringLiteral("特殊"));
 }
 
 TEST(IncomingForm, ADoubleClickWhileRegisteringShowsThePickedRecordToBrowse) {
@@ -516,11 +520,30 @@ TEST(IncomingForm, ModifyNeedsALoadedRowAndLeavesPastYearsAlone) {
     EXPECT_EQ(t.caption("按钮修改"), QStringLiteral("修改补充"));
     EXPECT_TRUE(t.edit("编辑框标题")->isReadOnly());
 
-    t.w->state().historyMode = 1;
+    // A past year's record cannot be modified, and the clerk is told why.
+    t.w->state().pastYearsMode = true;
     t.f.prompter.clear();
     t.click("按钮修改");
-    EXPECT_TRUE(t.f.prompter.calls().empty());
+    expectMessages(t.f.prompter, {{QStringLiteral("列表中是历年文件，只能查看，不能修改补充。"
+                                                  "请显示本年度文件后再修改。"),
+                                   QStringLiteral("温馨提示")}});
     EXPECT_EQ(t.caption("按钮修改"), QStringLiteral("修改补充"));
+
+    // Showing the list (or starting a registration) returns to the current year.
+    for (const bool byRegistering : {false, true}) {
+        t.w->state().pastYearsMode = true;
+        if (byRegistering) {
+            t.click("按钮登记");
+            t.click("按钮6");
+        }
+        t.show("单选框承办显");
+        EXPECT_FALSE(t.w->state().pastYearsMode);
+        t.doubleClickRow(1);
+        t.f.prompter.clear();
+        t.confirmAndModify();
+        EXPECT_EQ(t.caption("按钮修改"), QStringLiteral("保存")) << byRegistering;
+        t.click("按钮6");
+    }
 }
 
 TEST(IncomingForm, CancelAndTabChangeReturnToBrowse) {
@@ -728,4 +751,110 @@ TEST(IncomingList, TheTickMenuTicksAndClearsTheSelectedRows) {
     select(3, 5);
     t.find<QAction>("取消")->trigger();
     EXPECT_EQ(ticked(), QList<int>{2});
+}
+
+TEST(IncomingForm, StartingARegistrationForgetsTheLoadedRecord) {
+    IncomingWindow t;
+    t.seed(kHandling, QStringLiteral("20260001"), QStringLiteral("原始文件A"));
+    t.show("单选框全显");
+    t.doubleClickRow(1);
+    t.click("按钮登记");
+    EXPECT_EQ(t.edit("编辑框流水")->text(), QStringLiteral("20260002"));
+    t.type("编辑框来文", QStringLiteral("半截新文件"));
+    t.f.prompter.clear();
+    t.click("按钮修改");
+    expectMessages(t.f.prompter,
+                   {{QStringLiteral("请找出要修改补充的数据，选择一行再点击修改！"), kDefault}});
+    EXPECT_EQ(t.rows(kHandling), 1);
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260001")).value(3), QStringLiteral("原始文件A"));
+}
+
+TEST(IncomingForm, TheDocumentNumberIsNormalisedOnceAfterTheClerkEditedIt) {
+    IncomingWindow t;
+    // Imported unnormalised: browsing must show and keep it as stored.
+    t.seed(kHandling, QStringLiteral("20260001"), QStringLiteral("通知"), QStringLiteral("省政府"),
+           QStringLiteral("国发(2012)(3)号"));
+    const auto leaveAndReturnTwice = [&t] {
+        for (int i = 0; i < 2; ++i) {
+            t.edit("编辑框标题")->setFocus();
+            t.edit("编辑框字号")->setFocus();
+        }
+        t.edit("编辑框标题")->setFocus();
+    };
+    t.startRegistration();
+    t.type("编辑框字号", QStringLiteral("国发(2012)(3)号"));
+    leaveAndReturnTwice();
+    EXPECT_EQ(t.edit("编辑框字号")->text(), QStringLiteral("国发〔2012〕(3)号"));
+    t.click("按钮登记");
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260002")).value(2), QStringLiteral("国发〔2012〕(3)号"));
+
+    t.show("单选框承办显");
+    t.doubleClickRow(1);
+    leaveAndReturnTwice();
+    EXPECT_EQ(t.edit("编辑框字号")->text(), QStringLiteral("国发(2012)(3)号"));
+    t.confirmAndModify();
+    leaveAndReturnTwice();
+    t.click("按钮修改");
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260001")).value(2), QStringLiteral("国发(2012)(3)号"));
+}
+
+TEST(IncomingForm, ARecordWithoutDatesKeepsThemThroughLoadAndModify) {
+    IncomingWindow t;
+    t.seed(kHandling, QStringLiteral("20260001"));
+    t.seed(kHandling, QStringLiteral("20260002"), QStringLiteral("无日期"));
+    ASSERT_TRUE(t.f.db.execute(
+        QStringLiteral("update 承办文件 set 发文日期=NULL, 收文日期=NULL where 文件编号='20260002'")));
+    t.show("单选框承办显");
+    t.doubleClickRow(1);
+    t.doubleClickRow(2);
+    EXPECT_EQ(t.find<QDateEdit>("日期发文")->text().trimmed(), QString());
+    EXPECT_EQ(t.find<QDateEdit>("日期收文")->text().trimmed(), QString());
+    t.confirmAndModify();
+    t.type("编辑框标题", QStringLiteral("补充标题"));
+    t.click("按钮修改");
+    const QStringList stored = t.stored(kHandling, QStringLiteral("20260002"));
+    EXPECT_EQ(stored.value(3), QStringLiteral("补充标题"));
+    EXPECT_EQ(stored.value(4), QString());
+    EXPECT_EQ(stored.value(5), QString());
+    EXPECT_EQ(t.f.db.scalarInteger(QStringLiteral("select count(*) from 承办文件 where 发文日期 is null and "
+                                                  "收文日期 is null")),
+              1);
+    // Loading a dated record shows its dates again.
+    t.doubleClickRow(1);
+    EXPECT_EQ(t.find<QDateEdit>("日期发文")->date(), QDate(2026, 11, 2));
+}
+
+TEST(IncomingForm, TheProposedNumberStepsPastTakenNumbers) {
+    IncomingWindow t;
+    // Two rows hold the number the count proposes and the one after it (as a class move leaves them).
+    t.seed(kHandling, QStringLiteral("20260002"));
+    ASSERT_TRUE(t.f.db.execute(QStringLiteral("insert into 承办文件 (文件编号) values ('20260003')")));
+    t.click("按钮登记");
+    EXPECT_EQ(t.edit("编辑框流水")->text(), QStringLiteral("20260004"));
+    t.type("编辑框来文", QStringLiteral("省政府"));
+    t.type("编辑框字号", QStringLiteral("省发1号"));
+    t.type("编辑框标题", QStringLiteral("新文件"));
+    t.click("按钮登记");
+    expectMessages(t.f.prompter, {{QStringLiteral("保存成功！"), kDefault}});
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260004")).value(3), QStringLiteral("新文件"));
+}
+
+TEST(IncomingForm, RegisteringWhileModifyingDropsTheModification) {
+    IncomingWindow t;
+    t.seed(kHandling, QStringLiteral("20260001"), QStringLiteral("原标题"));
+    t.show("单选框全显");
+    t.doubleClickRow(1);
+    t.confirmAndModify();
+    t.type("编辑框标题", QStringLiteral("未保存的修改"));
+    t.click("按钮登记");
+    EXPECT_EQ(t.caption("按钮登记"), QStringLiteral("保存"));
+    EXPECT_EQ(t.caption("按钮修改"), QStringLiteral("修改补充"));
+    EXPECT_EQ(t.edit("编辑框流水")->text(), QStringLiteral("20260002"));
+    EXPECT_TRUE(t.edit("编辑框标题")->text().isEmpty());
+    t.type("编辑框来文", QStringLiteral("省政府"));
+    t.type("编辑框字号", QStringLiteral("省发〔2026〕9号"));
+    t.type("编辑框标题", QStringLiteral("新文件"));
+    t.click("按钮登记");
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260001")).value(3), QStringLiteral("原标题"));
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260002")).value(3), QStringLiteral("新文件"));
 }

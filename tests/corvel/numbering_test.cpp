@@ -10,17 +10,6 @@ using corvel_testing::insertIncoming;
 using corvel_testing::TempRegistry;
 using testing_support::ScriptedPrompter;
 
-namespace {
-
-QString startNumber(corvel::RegistryDb& db, const QString& column) {
-    db.query(QStringLiteral("select %1 from 基础信息").arg(column));
-    const QString value = db.readText(column);
-    db.closeQuery();
-    return value;
-}
-
-} // namespace
-
 TEST(NextIncomingNumber, IsYearAndRowCountPlusStartNumber) {
     TempRegistry registry;
     ScriptedPrompter prompter;
@@ -37,8 +26,9 @@ TEST(NextIncomingNumber, IsYearAndRowCountPlusStartNumber) {
         {IncomingClassId::Activity, 0, QStringLiteral("9999"), QStringLiteral("HD20129999")},
         {IncomingClassId::Handling, 4, QStringLiteral("1"), QStringLiteral("20120005")},
         {IncomingClassId::Handling, 4, QStringLiteral("100"), QStringLiteral("20120104")},
-        {IncomingClassId::Handling, 4, QStringLiteral("abc"), QStringLiteral("20120004")},
-        {IncomingClassId::Handling, 4, QString(), QStringLiteral("20120004")},
+        // No start number: the count proposes 20120004, which is taken, so the next free one.
+        {IncomingClassId::Handling, 4, QStringLiteral("abc"), QStringLiteral("20120005")},
+        {IncomingClassId::Handling, 4, QString(), QStringLiteral("20120005")},
     };
     int filled = 0;
     for (const Case& c : cases) {
@@ -64,24 +54,22 @@ TEST(NextIncomingNumber, ALongSequenceIsKeptAndAnnounced) {
     EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("信息："));
 }
 
-// Deleting a document raises its class's start number, so the next number does not come round again.
-TEST(NextIncomingNumber, StaysAfterADeletionRaisesTheStartNumber) {
+// A delete that raised no start number (an earlier year's numbering) or a class move makes the count
+// propose a stored number: the proposal steps past the taken ones to the first free number.
+TEST(NextIncomingNumber, StepsPastNumbersThatAreTaken) {
     TempRegistry registry;
     corvel::RegistryDb& db = registry.db;
     ScriptedPrompter prompter;
     fillIncoming(db, QStringLiteral("承办文件"), QStringLiteral("2012"), 5);
-    const QString column = corvel::incomingClass(IncomingClassId::Handling).startColumn;
-    EXPECT_EQ(corvel::nextIncomingNumber(db, IncomingClassId::Handling, QStringLiteral("2012"),
-                                         startNumber(db, column), prompter),
-              QStringLiteral("20120006"));
-
-    ASSERT_TRUE(
-        db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = ?"), {QStringLiteral("20120003")}));
-    const qint64 raised = startNumber(db, column).toLongLong() + 1;
-    ASSERT_TRUE(db.execute(QStringLiteral("update 基础信息 set %1 = ?").arg(column), {raised}));
-    EXPECT_EQ(corvel::nextIncomingNumber(db, IncomingClassId::Handling, QStringLiteral("2012"),
-                                         startNumber(db, column), prompter),
-              QStringLiteral("20120006"));
+    const auto next = [&] {
+        return corvel::nextIncomingNumber(db, IncomingClassId::Handling, QStringLiteral("2012"),
+                                          QStringLiteral("1"), prompter);
+    };
+    ASSERT_TRUE(db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = '20120003'")));
+    EXPECT_EQ(next(), QStringLiteral("20120006"));
+    ASSERT_TRUE(db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = '20120005'")));
+    EXPECT_EQ(next(), QStringLiteral("20120005"));
+    EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST(ClassOfNumber, ReadsTheFirstCharacterExactly) {

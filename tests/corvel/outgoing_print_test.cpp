@@ -162,6 +162,27 @@ TEST(OutgoingList, PrintsTheListUnderItsTitleInPreview) {
     EXPECT_NEAR(title.box.center().x(), 842.0 / 2, 40.0) << "landscape A4, centred";
 }
 
+TEST(OutgoingList, CharactersBeyondTheBasicCjkBlockArePrinted) {
+    // 𠀀 (U+20000, extension B) is common in names; the interface face lacks it, the fallback face has it.
+    const QString rare = QStringLiteral("关于𠀀家村道路的通知");
+    OutgoingWindow t;
+    t.seed(QStringLiteral("X发〔2026〕1号"), rare);
+    t.queryAll();
+    t.click("按钮15");
+    ASSERT_EQ(t.f.prompter.calls().size(), 1u);
+    const QString pdf = t.f.prompter.calls()[0].output;
+    // Qt writes no text mapping for characters beyond the basic plane, so pdftotext reads a space there:
+    // the face embedded for it shows the glyph is drawn.
+    const QString text = testing_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("家村道路的通知"))) << text.toStdString();
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString embedded = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(embedded.contains(QStringLiteral("HanaMin")))
+        << "the glyph comes from the fallback face, embedded in the PDF:\n" << embedded.toStdString();
+}
+
 TEST(OutgoingList, ExportsTheListToAWorkbook) {
     OutgoingWindow t;
     const QString workbook = t.f.file(QStringLiteral("查询记录.xlsx"));

@@ -4,7 +4,6 @@
 #include "support/registry_fixture.h"
 
 #include "corvel/db/registry_db.h"
-#include "corvel/incoming/attachment_text.h"
 #include "corvel/outgoing/number_style.h"
 #include "corvel/outgoing/outgoing_checks.h"
 #include "corvel/outgoing/outgoing_edocs.h"
@@ -12,6 +11,7 @@
 #include "corvel/outgoing/outgoing_note.h"
 #include "corvel/outgoing/outgoing_query.h"
 #include "corvel/outgoing/outgoing_store.h"
+#include "corvel/widgets/attachment_text.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ TEST(OutgoingStore, ModifyAndDeleteReachOnlyTheChosenDocument) {
     OutgoingRecord changed = complete();
     changed.signer = QStringLiteral("李四");
     changed.copies = QStringLiteral(" 30 ");
-    ASSERT_TRUE(modifyOutgoing(t.db, *second, changed));
+    ASSERT_EQ(modifyOutgoing(t.db, *second, complete(), changed), OutgoingChange::Done);
     std::vector<OutgoingRow> rows = outgoingRows(t.db, {});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].record.signer, QStringLiteral("张三"));
@@ -160,15 +160,17 @@ TEST(OutgoingStore, ModifyAndDeleteReachOnlyTheChosenDocument) {
     EXPECT_EQ(rows[1].record.copies, QStringLiteral("30"));
     EXPECT_EQ(rows[2].record.signer, QStringLiteral("张三"));
 
-    ASSERT_TRUE(deleteOutgoing(t.db, *first));
+    ASSERT_EQ(deleteOutgoing(t.db, *first, complete()), OutgoingChange::Done);
     rows = outgoingRows(t.db, {});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].id, *second);
     EXPECT_EQ(rows[1].id, *third);
 
-    // A document that is gone is reported, not silently missed.
-    EXPECT_FALSE(deleteOutgoing(t.db, *first));
-    EXPECT_FALSE(modifyOutgoing(t.db, *first, changed));
+    // A document that is gone, or shown with another number or title, is reported, not silently missed.
+    EXPECT_EQ(deleteOutgoing(t.db, *first, complete()), OutgoingChange::Stale);
+    EXPECT_EQ(modifyOutgoing(t.db, *first, complete(), changed), OutgoingChange::Stale);
+    EXPECT_EQ(deleteOutgoing(t.db, *third, complete()), OutgoingChange::Stale);
+    ASSERT_EQ(outgoingRows(t.db, {}).size(), 2u);
 }
 
 TEST(OutgoingStore, CopiesThatAreNotAWholeNumberWriteNothing) {
@@ -180,7 +182,7 @@ TEST(OutgoingStore, CopiesThatAreNotAWholeNumberWriteNothing) {
         r.copies = QString::fromUtf8(copies);
         r.signer = QStringLiteral("不应写入");
         EXPECT_FALSE(insertOutgoing(t.db, r)) << copies;
-        EXPECT_FALSE(modifyOutgoing(t.db, *id, r)) << copies;
+        EXPECT_EQ(modifyOutgoing(t.db, *id, complete(), r), OutgoingChange::Failed) << copies;
     }
     const std::vector<OutgoingRow> rows = outgoingRows(t.db, {});
     ASSERT_EQ(rows.size(), 1u);

@@ -230,7 +230,7 @@ TEST(OutgoingForm, CopiesThatAreNotAWholeNumberAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(t.stored("印刷份数"), QStringList{QStringLiteral("20")});
 }
 
-TEST(OutgoingForm, DoubleClickLoadsTheRowAndKeepsChoicesThatAreNoItems) {
+TEST(OutgoingForm, DoubleClickLoadsTheRowAndShowsStoredChoicesThatAreNoItems) {
     OutgoingWindow t;
     t.seed(QStringLiteral("X发〔2026〕1号"), QStringLiteral("第一份"),
            QDateTime(QDate(2026, 11, 2), QTime(15, 4)));
@@ -258,11 +258,14 @@ TEST(OutgoingForm, DoubleClickLoadsTheRowAndKeepsChoicesThatAreNoItems) {
     EXPECT_EQ(t.caption("按钮修改1"), kModify);
     expectOpen(t, false);
 
-    // 内部 and the unknown kind are no items: the earlier record's choices stay.
+    // 内部 and the unknown kind are no items: they are shown as stored, for that record only.
     t.doubleClickRow(2);
     EXPECT_EQ(t.edit("编辑框标题1")->text(), QStringLiteral("第二份"));
+    EXPECT_EQ(t.combo("组合框密级1")->currentText(), QStringLiteral("内部"));
+    EXPECT_EQ(t.combo("组合框文种2")->currentText(), QStringLiteral("不存在的文种"));
+    t.doubleClickRow(1);
     EXPECT_EQ(t.combo("组合框密级1")->currentText(), QStringLiteral("秘密"));
-    EXPECT_EQ(t.combo("组合框文种2")->currentText(), QStringLiteral("通知"));
+    EXPECT_EQ(t.combo("组合框密级1")->findText(QStringLiteral("内部")), -1);
 
     // An empty electronic-document text reads back as its one placeholder entry.
     t.list().model().setText(2, 11, QString());
@@ -604,4 +607,53 @@ TEST(OutgoingQuery, TheMenuItemShowsTheTab) {
     t.w->findChild<QAction*>(QStringLiteral("发文登记管理"))->trigger();
     EXPECT_EQ(tabs->currentIndex(), 2);
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("发文登记管理"));
+}
+
+TEST(OutgoingForm, AModifyStoresTheLoadedRecordsOwnValuesAndNoDate) {
+    OutgoingWindow t;
+    t.seed(QStringLiteral("X发〔2026〕1号"), QStringLiteral("有日期"));
+    t.seed(QStringLiteral("X发〔2026〕2号"), QStringLiteral("无日期"), QDateTime(), QStringLiteral("内部"),
+           QStringLiteral("不存在的文种"));
+    t.queryAll();
+    t.doubleClickRow(1);
+    t.startModifying(2);
+    EXPECT_EQ(t.find<QDateEdit>("日期发文1")->text().trimmed(), QString());
+    t.type("编辑框签发人", QStringLiteral("李四"));
+    t.f.prompter.clear();
+    t.click("按钮修改1");
+    expectMessages(t.f.prompter, {{QStringLiteral("修改并保存成功！"), kDefaultTitle}});
+    EXPECT_EQ(t.stored("签发人"), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
+    EXPECT_EQ(t.stored("发文时间"), (QStringList{QStringLiteral("2026-11-02 00:00:00"), QString()}));
+    EXPECT_EQ(t.stored("文件密级"), (QStringList{QStringLiteral("秘密"), QStringLiteral("内部")}));
+    EXPECT_EQ(t.stored("文种"), (QStringList{QStringLiteral("通知"), QStringLiteral("不存在的文种")}));
+}
+
+TEST(OutgoingForm, AStaleListChangesNothingAndSaysSo) {
+    const QString stale = QStringLiteral("该文件已被修改或删除，列表中的内容已过时。请重新查询后再操作。");
+    OutgoingWindow t;
+    t.seed(QStringLiteral("X发〔2026〕1号"), QStringLiteral("第一份"));
+    const qint64 second = t.seed(QStringLiteral("X发〔2026〕2号"), QStringLiteral("第二份"));
+    t.queryAll();
+
+    // Another workstation deletes the newest document and registers one: it gets a new key, so the
+    // list's row 2 matches nothing.
+    ASSERT_TRUE(t.f.db.execute(QStringLiteral("delete from 制发文件 where 记录号=?"), {second}));
+    const qint64 newer = t.seed(QStringLiteral("X发〔2026〕3号"), QStringLiteral("新文件"));
+    EXPECT_GT(newer, second);
+    t.clickRow(2);
+    t.f.prompter.clear();
+    t.click("按钮发文删除");
+    expectMessages(t.f.prompter, {{stale, kDefaultTitle}});
+    EXPECT_EQ(t.stored("文件标题"), (QStringList{QStringLiteral("第一份"), QStringLiteral("新文件")}));
+
+    // A document changed elsewhere since the list was shown is not overwritten.
+    t.startModifying(1);
+    ASSERT_TRUE(t.f.db.execute(QStringLiteral("update 制发文件 set 文件标题='别处改过' where 发文字号=?"),
+                               {QStringLiteral("X发〔2026〕1号")}));
+    t.type("编辑框签发人", QStringLiteral("李四"));
+    t.f.prompter.clear();
+    t.click("按钮修改1");
+    expectMessages(t.f.prompter, {{stale, kDefaultTitle}});
+    EXPECT_EQ(t.stored("签发人"), (QStringList{QStringLiteral("张三"), QStringLiteral("张三")}));
+    EXPECT_EQ(t.caption("按钮修改1"), kSave) << "the clerk's edits stay on screen";
 }

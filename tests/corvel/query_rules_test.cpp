@@ -41,16 +41,16 @@ TEST(IncomingQueryStatement, ConditionsInTheirOrderWithEveryValueBound) {
     c.from = QDate(2020, 5, 1);
     c.to = QDate(2020, 6, 1);
     const IncomingQueryStatement s = incomingQueryStatement(c);
-    EXPECT_EQ(s.select,
-              QStringLiteral("select * from 传阅文件 where 1=1 and 文件标题 like '%' || ? || '%' and "
-                             "紧急程度=? and 发文单位 like '%' || ? || '%' and 发文字号 like '%' || ? || "
-                             "'%' and 发文日期 between ? and ? order by 文件编号"));
+    EXPECT_EQ(s.select, QStringLiteral(
+                            "select *, rowid as 行序 from 传阅文件 where 1=1 and 文件标题 like '%' || ? || "
+                            "'%' and 紧急程度=? and 发文单位 like '%' || ? || '%' and 发文字号 like '%' || ? "
+                            "|| '%' and 发文日期 between ? and ? order by 文件编号, 行序"));
     const QVariantList values{QStringLiteral("标题'"),
                               QStringLiteral("请示"),
                               QStringLiteral("单位"),
                               QStringLiteral("字号"),
                               QDateTime(QDate(2020, 5, 1), QTime(0, 0)),
-                              QDateTime(QDate(2020, 6, 1), QTime(0, 0))};
+                              QDateTime(QDate(2020, 6, 1), QTime(23, 59, 59))};
     EXPECT_EQ(s.values, values);
     EXPECT_EQ(s.countValues, values);
     EXPECT_FALSE(s.pastYears);
@@ -66,13 +66,15 @@ TEST(IncomingQueryStatement, ConditionsInTheirOrderWithEveryValueBound) {
     EXPECT_EQ(all.select.count(QStringLiteral("union all")), 2);
     EXPECT_EQ(all.values.size(), 3 * values.size());
     EXPECT_EQ(all.countValues.size(), 3 * values.size());
-    EXPECT_TRUE(all.select.endsWith(QStringLiteral(" order by 文件编号")));
+    EXPECT_TRUE(all.select.endsWith(QStringLiteral(" order by 文件编号, 行序")));
     EXPECT_EQ(pageSelect(all), all.select + QStringLiteral(" limit ? offset ?"));
-    EXPECT_EQ(pageSelect(all, true), all.select + QStringLiteral(" desc limit ? offset ?"));
+    EXPECT_EQ(pageSelect(all, true), all.select.chopped(QStringLiteral("文件编号, 行序").size()) +
+                                         QStringLiteral("文件编号 desc, 行序 desc limit ? offset ?"));
     EXPECT_EQ(pageValues(all, 12, 24).mid(all.values.size()), (QVariantList{qint64(12), qint64(24)}));
 
     c.pastYears = true;
-    EXPECT_TRUE(incomingQueryStatement(c).select.startsWith(QStringLiteral("select * from 历史收文 where")));
+    EXPECT_TRUE(incomingQueryStatement(c).select.startsWith(
+        QStringLiteral("select *, rowid as 行序 from 历史收文 where")));
     EXPECT_TRUE(incomingQueryStatement(c).pastYears);
 }
 
@@ -254,6 +256,58 @@ TEST(IncomingQuery, ReadsOnlyThePageAndStopsWhereTheResultEnds) {
     EXPECT_EQ(paging.recordCount, 12);
     EXPECT_EQ(paging.pageCount, 1);
     EXPECT_EQ(paging.rowsOnPage, 0);
+}
+
+TEST(IncomingQuery, PastYearsWithARepeatedNumberPageAlikeFromEitherEnd) {
+    TempRegistry r;
+    // 历史收文 may hold a number twice (rollovers, imports): 25 rows, of which 13 share one number.
+    ASSERT_TRUE(r.db.beginTransaction());
+    for (int i = 1; i <= 25; ++i) {
+        SeedDoc d;
+        d.number =
+            i <= 13 ? QStringLiteral("20250001") : QStringLiteral("2025%1").arg(i, 4, 10, QLatin1Char('0'));
+        d.title = QStringLiteral("文件%1").arg(i);
+        ASSERT_TRUE(storeDoc(r.db, kPastYearsTable, d));
+    }
+    ASSERT_TRUE(r.db.commitTransaction());
+    QStringList expected;
+    for (int i = 1; i <= 25; ++i)
+        expected << QStringLiteral("文件%1").arg(i);
+    // Read along the number index, and sorted after a search by title.
+    for (const std::optional<QString> titlePart :
+         {std::optional<QString>(), std::optional(QStringLiteral("文件"))}) {
+        IncomingQueryConditions c;
+        c.pastYears = true;
+        c.titlePart = titlePart;
+        const IncomingQueryStatement s = incomingQueryStatement(c);
+        QStringList paged;
+        for (int page = 1; page <= 3; ++page) {
+            QueryPaging paging;
+            paging.currentPage = page;
+            const auto rows = runIncomingQuery(r.db, s, paging, false);
+            ASSERT_TRUE(rows);
+            for (const QStringList& row : *rows)
+                paged << row.value(query_column::Title);
+        }
+        EXPECT_EQ(paged, expected) << "each record once, in number order; by title: "
+                                   << titlePart.has_value();
+    }
+}
+
+TEST(IncomingQuery, TheEndDateIncludesItsWholeDay) {
+    TempRegistry r;
+    SeedDoc d{QStringLiteral("20260001")};
+    ASSERT_TRUE(storeDoc(r.db, kHandlingTable, d));
+    // Imported and rolled-over records carry a time of day.
+    ASSERT_TRUE(r.db.execute(QStringLiteral("update 承办文件 set 收文日期='2026-11-03 16:45:00'")));
+    IncomingQueryConditions c;
+    c.onlyClass = IncomingClassId::Handling;
+    c.byReceived = true;
+    c.from = QDate(2026, 11, 1);
+    c.to = QDate(2026, 11, 3);
+    EXPECT_EQ(found(r.db, c), QStringList{QStringLiteral("20260001")});
+    c.to = QDate(2026, 11, 2);
+    EXPECT_TRUE(found(r.db, c).isEmpty());
 }
 
 TEST(IncomingQuery, GridRowsCarryTheColumnsAndPastYearsHaveNoPageCount) {

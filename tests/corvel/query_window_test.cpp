@@ -142,6 +142,10 @@ TEST(QueryTab, PagesOfTwelveAndTheirMessages) {
             EXPECT_EQ(page->paging().currentPage, int(c.pages.size()) - 1);
             EXPECT_EQ(t.grid().model().dataRowCount(), 12);
         }
+        // Another workstation registers a document: the pages count it, the label keeps what 开始查询 found.
+        ASSERT_TRUE(storeDoc(t.f.db, kHandlingTable, SeedDoc{QStringLiteral("20269999")}));
+        t.click("按钮1");
+        EXPECT_EQ(page->paging().recordCount, c.records + 1);
         EXPECT_EQ(t.find<QLabel>("标签12")->text(), countText(c.records)) << "written only by 开始查询";
     }
 }
@@ -218,14 +222,16 @@ TEST(QueryTab, PastYearsShowAnEmptyPageCountAndOpenReadOnly) {
 
     t.doubleClickRow(t.grid(), 1, 1);
     EXPECT_EQ(t.tabs()->currentIndex(), 0);
-    EXPECT_EQ(t.w->state().historyMode, 1);
+    EXPECT_TRUE(t.w->state().pastYearsMode);
     ASSERT_EQ(t.incomingList().model().dataRowCount(), 1);
     EXPECT_EQ(t.incomingList().model().text(1, 4), QStringLiteral("去年的通知"));
 
-    // Past-year records are not modified.
+    // Past-year records are not modified, and the clerk is told why.
     t.doubleClickRow(t.incomingList(), 1, 1);
     t.click("按钮修改");
-    EXPECT_TRUE(t.f.prompter.calls().empty());
+    ASSERT_EQ(t.f.prompter.messages().size(), 1u);
+    EXPECT_TRUE(t.f.prompter.messages()[0].text.startsWith(QStringLiteral("列表中是历年文件")));
+    EXPECT_EQ(t.caption("按钮修改"), QStringLiteral("修改补充"));
 }
 
 TEST(QueryTab, OpeningAReadingRowShowsItFromItsTable) {
@@ -241,7 +247,7 @@ TEST(QueryTab, OpeningAReadingRowShowsItFromItsTable) {
     ASSERT_EQ(t.numbers().value(1), QStringLiteral("CY20260001"));
     t.doubleClickRow(t.grid(), 2, 4);
     EXPECT_EQ(t.tabs()->currentIndex(), 0);
-    EXPECT_EQ(t.w->state().historyMode, 0);
+    EXPECT_FALSE(t.w->state().pastYearsMode);
     EXPECT_EQ(t.w->state().listSql,
               QStringLiteral("select * from 传阅文件 where 文件编号=? order by 文件编号"));
     EXPECT_EQ(t.w->state().listCount, 1);

@@ -163,3 +163,22 @@ TEST(RegisterPrint, AnEmptyResultOrAMissingTemplateIsReported) {
     EXPECT_EQ(missing[0].kind, QStringLiteral("message"));
     EXPECT_TRUE(missing[0].text.startsWith(QStringLiteral("无法读取收文登记簿模板")));
 }
+
+TEST(RegisterPrint, APageThePrinterRefusesIsReportedAndEndsTheRun) {
+    class RefusingPrinter : public testing_support::ScriptedPrompter {
+    public:
+        bool directPrint(QPrinter&) override { return false; }
+    };
+    RegisterWindow t(30);
+    t.click("选择框全显");
+    t.click("查询");
+    RefusingPrinter prompter;
+    CorvelContext context{
+        t.f.context.db,      prompter,        t.f.context.clock,           t.f.context.shell,
+        t.f.context.control, t.f.context.dir, t.f.context.databasePassword};
+    printIncomingRegister(context, t.w->state(), t.grid().model());
+    ASSERT_EQ(prompter.calls().size(), 1u) << "nothing more is printed or previewed";
+    EXPECT_EQ(prompter.calls()[0].text, QStringLiteral("第1页没有打印出来，请检查打印机后再打印。"));
+    EXPECT_EQ(prompter.calls()[0].title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(prompter.calls()[0].icon, common::MessageIcon::Warning);
+}

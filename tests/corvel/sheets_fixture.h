@@ -3,9 +3,9 @@
 #include "app_fixture.h"
 
 #include "common/table/table_document.h"
-#include "corvel/app/app_state.h"
-#include "corvel/app/base_info.h"
-#include "corvel/incoming/incoming_record.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/base_info.h"
+#include "corvel/widgets/incoming_record.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
 #include "support/pdf_words.h"

@@ -129,7 +129,7 @@ TEST(SheetRules, EachRowGetsTheSheetAndTableOfItsOwnClass) {
     for (const QString& n : numbers)
         rows.push_back(incomingListRow(sampleRecord(n)));
 
-    const std::vector<SheetJob> enhanced = sheetJobs(rows, QStringLiteral("增强模板"));
+    const std::vector<SheetJob> enhanced = sheetJobs(rows, TemplateChoice::Enhanced);
     ASSERT_EQ(enhanced.size(), 4u);
     const std::pair<IncomingSheet, const char*> expected[] = {{IncomingSheet::Activity, "活动文件"},
                                                               {IncomingSheet::Handling, "承办文件"},
@@ -140,13 +140,13 @@ TEST(SheetRules, EachRowGetsTheSheetAndTableOfItsOwnClass) {
         EXPECT_EQ(enhanced[i].sheet, expected[i].first);
         EXPECT_EQ(enhanced[i].table, QString::fromUtf8(expected[i].second));
     }
-    const std::vector<SheetJob> simple = sheetJobs(rows, QStringLiteral("简单模板"));
+    const std::vector<SheetJob> simple = sheetJobs(rows, TemplateChoice::Simple);
     ASSERT_EQ(simple.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(simple[i].sheet, IncomingSheet::Simple);
         EXPECT_EQ(simple[i].table, QString::fromUtf8(expected[i].second));
     }
-    EXPECT_TRUE(sheetJobs(rows, QStringLiteral("其他")).empty());
+    EXPECT_TRUE(sheetJobs(rows, TemplateChoice::Other).empty());
 }
 
 TEST(SheetRules, SearchPatternsTurnSpacesIntoWildcards) {

@@ -1,4 +1,6 @@
-// Every test binary runs Qt on the offscreen platform with the shipped font aliases.
+// Every test binary runs Qt on the offscreen platform with the shipped font aliases and icon theme.
+#include "common/platform/icon_theme.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("FONTCONFIG_FILE", SUITE_FONTS_CONF);
     QApplication app(argc, argv);
+    common::useShippedIconTheme();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

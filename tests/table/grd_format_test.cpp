@@ -13,26 +13,9 @@
 
 using namespace common;
 using table_testing::expectSameDocument;
+using table_testing::handMade;
 using table_testing::resealed;
 using table_testing::richDocument;
-
-namespace {
-// A body written by hand: the header's varints, then whatever follows.
-QByteArray handMade(std::initializer_list<quint32> numbers, QByteArray tail = {}) {
-    QByteArray bytes(kGrdMagic, sizeof kGrdMagic);
-    bytes.append("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
-    for (quint32 v : numbers) {
-        while (v >= 0x80) {
-            bytes.append(char(v | 0x80));
-            v >>= 7;
-        }
-        bytes.append(char(v));
-    }
-    bytes.append(tail);
-    bytes.append(QByteArray(kGrdTrailerSize, '\0'));
-    return resealed(bytes);
-}
-} // namespace
 
 TEST(GrdFormat, ByteImageRestoresEveryAttribute) {
     const TableDocument doc = richDocument();

@@ -507,6 +507,12 @@ TEST_F(GridFixture, ScreenReadersSeeATableOfCells) {
     EXPECT_TRUE(cells->selectRow(6));
     EXPECT_EQ(cells->selectedRows(), QList<int>{6});
     EXPECT_EQ(cells->selectedCellCount(), 8);
+    QAccessibleActionInterface* reach = cells->cellAt(20, 6)->actionInterface();
+    ASSERT_TRUE(reach);
+    reach->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(grid->selection(), (CellRange{21, 7, 1, 1}));
+    EXPECT_TRUE(cells->cellAt(20, 6)->state().focused);
+    EXPECT_FALSE(cells->cellAt(20, 6)->state().invisible) << "scrolled into view";
     cell->setText(QAccessible::Value, QStringLiteral("读屏写入"));
     EXPECT_EQ(doc.text(3, 4), QStringLiteral("读屏写入"));
     // A cell gone from the table is no longer valid.

@@ -156,15 +156,21 @@ TEST_F(EditorFixture, OnlyCommandsThatExistAreEnabled) {
                               QStringLiteral("关于属性面板特色介绍"),
                               QStringLiteral("关于信封打印特色介绍"),
                               QStringLiteral("关于表单面板特色介绍"),
+                              QStringLiteral("组合"),
+                              QStringLiteral("分解"),
+                              QStringLiteral("剪切"),
+                              QStringLiteral("上左"),
+                              QStringLiteral("50%"),
+                              QStringLiteral("自定义"),
+                              QStringLiteral("查找"),
                               QStringLiteral("→横向累加计算"),
                               QStringLiteral("等比填充一列"),
                               QStringLiteral("用Telmiro打开数据库"),
                               QStringLiteral("退出数据库修改")};
     for (const QString& name : enabled)
         EXPECT_TRUE(action(name)->isEnabled()) << name.toStdString();
-    for (const char16_t* later : {u"组合", u"分解", u"剪切", u"导入CSV逗号分隔文件", u"导出为Pellan数据库",
-                                  u"函数面板", u"上左", u"表格属性", u"信封打印模板管理", u"工具面板",
-                                  u"控制面板", u"显示表单面板", u"50%", u"自定义", u"查找"})
+    for (const char16_t* later : {u"导入CSV逗号分隔文件", u"导出为Pellan数据库", u"函数面板", u"表格属性",
+                                  u"工具面板", u"控制面板", u"显示表单面板"})
         EXPECT_FALSE(action(QString::fromUtf16(later))->isEnabled())
             << QString::fromUtf16(later).toStdString();
 }

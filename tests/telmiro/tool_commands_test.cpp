@@ -4,6 +4,7 @@
 #include "telmiro/tools/calculator_window.h"
 #include "telmiro/tools/calendar_window.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +30,15 @@ protected:
         found->trigger();
     }
     void convert(const QString& item) { choose(item, QStringLiteral("语言转换")); }
+    // Starts typing into a cell and leaves its editor open.
+    void startTyping(int row, int column, const QString& text) {
+        grid().setCursorCell(row, column);
+        grid().setFocus();
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        ASSERT_TRUE(grid().isEditing());
+    }
     template <typename T> T* tool() const {
         T* found = window->findChild<T*>();
         EXPECT_TRUE(found && found->isVisible());
@@ -62,6 +72,7 @@ TEST_F(ToolCommands, CalculatorFromTheMenuWritesIntoTheCursorCellAndKeepsItsStat
     click(calculator, QStringLiteral("按钮11"));
     EXPECT_EQ(doc().text(4, 2), QStringLiteral("一十七元整"));
     EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled()); // no undo step
+    EXPECT_TRUE(window->state().modified);                     // but closing asks about it
 
     // Closed and opened again from 工具条2: first texts, the same running result.
     click(calculator, QStringLiteral("退出"));
@@ -166,4 +177,21 @@ TEST_F(ToolCommands, AConversionThatWouldNotFitChangesNothing) {
     doc().setText(2, 2, QString());
     convert(QStringLiteral("到GBK码(繁体)"));
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("頭髮"));
+}
+
+TEST_F(ToolCommands, ACellBeingTypedInIsFinishedFirst) {
+    startTyping(2, 1, QStringLiteral("头发"));
+    convert(QStringLiteral("到GBK码(繁体)"));
+    EXPECT_FALSE(grid().isEditing());
+    EXPECT_EQ(doc().text(2, 1), QStringLiteral("頭髮"));
+
+    // The calculator's copy replaces what was being typed in the cursor cell.
+    choose(QStringLiteral("计算器"));
+    auto* calculator = tool<telmiro::CalculatorWindow>();
+    ASSERT_TRUE(calculator);
+    startTyping(3, 1, QStringLiteral("半截"));
+    click(calculator, QStringLiteral("按钮9"));
+    click(calculator, QStringLiteral("按钮10"));
+    EXPECT_FALSE(grid().isEditing());
+    EXPECT_EQ(doc().text(3, 1), QStringLiteral("9"));
 }

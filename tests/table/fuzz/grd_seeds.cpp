@@ -1,5 +1,6 @@
-// Writes a few sound documents into a folder, as the fuzzer's starting corpus.
+// Writes a few sound documents and hostile shapes into a folder, as the fuzzer's starting corpus.
 #include "common/table/table_document.h"
+#include "grd_seal.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,23 @@ int main(int argc, char** argv) {
     TableDocument tall(200, 3);
     tall.setText(150, 2, QStringLiteral("x"));
     seeds.push_back(tall);
-    for (size_t i = 0; i < seeds.size(); ++i) {
+    QList<QByteArray> images;
+    for (const TableDocument& seed : seeds)
+        images << seed.toBytes();
+    // Shapes the reader refuses: many empty font names, more fonts and formats than cells.
+    using table_testing::handMade;
+    const std::initializer_list<quint32> fourByFour = {4, 4,   0, 0, 2, 0,  230, 230, 230, 230,
+                                                       1, 200, 0, 1, 4, 56, 1,   4,   256};
+    images << handMade({4, 4, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 4, 56, 1, 4, 256, 4000},
+                       QByteArray(4000, '\0'));
+    images << handMade(fourByFour,
+                       QByteArray("\x03\x01\x61\x00\x01\x62\x00\x01\x63\x00", 10) + QByteArray(300, '\0'));
+    images << handMade(
+        {1, 1, 0, 0, 2, 0, 230, 230, 230, 230, 1, 200, 0, 1, 1, 56, 1, 1, 256, 1, 1, 0x61, 0, 3},
+        QByteArray(120, '\0'));
+    for (int i = 0; i < images.size(); ++i) {
         QFile file(dir.filePath(QStringLiteral("seed%1.grd").arg(i)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(seeds[i].toBytes()) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(images[i]) < 0)
             return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "telmiro/envelope/envelope_designer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -135,6 +136,11 @@ TEST_F(Batch, FixedSenderRowComesFromTheBatchWindowAndStaysAfterwards) {
     EXPECT_EQ(prompter.pdfs().size(), 2);
     EXPECT_TRUE(state.fixedSender);
     EXPECT_EQ(state.fixedSenderRow, 2);
+    EXPECT_TRUE(designer->findChild<QCheckBox*>(QStringLiteral("选择框"))->isChecked());
+    EXPECT_EQ(designer->findChild<QLineEdit*>(QStringLiteral("发件人编辑框"))->text(), QStringLiteral("2"));
+    designer->findChild<QAction*>(QStringLiteral("上一封信"))->trigger();
+    EXPECT_EQ(designer->fieldLabel(Field::SenderPostcode).text(), cellText(2, 8));
+    EXPECT_EQ(designer->fieldLabel(Field::Name).text(), cellText(4, 4));
 }
 
 TEST_F(Batch, CancellingTheProgressStopsBeforeTheNextEnvelope) {
@@ -153,6 +159,16 @@ TEST_F(Batch, CancellingTheProgressStopsBeforeTheNextEnvelope) {
     openBatchIn(own, [](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("1"), QStringLiteral("8")); });
     EXPECT_EQ(cancelling.messages().size(), 2u);
     EXPECT_EQ(cancelling.pdfs().size(), 1);
+}
+
+TEST_F(Batch, EnvelopesThePrinterRefusedAreCountedAfterTheRun) {
+    prompter.breakPrinter();
+    openBatch([](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("2"), QStringLiteral("3")); });
+    const auto messages = prompter.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].text, QStringLiteral("有 2 封信封未能打印，请检查打印机。"));
+    EXPECT_EQ(messages[2].title, QStringLiteral("错误"));
+    EXPECT_EQ(messages[2].icon, common::MessageIcon::Critical);
 }
 
 } // namespace

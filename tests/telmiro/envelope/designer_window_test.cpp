@@ -201,6 +201,18 @@ TEST_F(Designer, TypedAndSpunGeometry) {
     EXPECT_EQ(field(Field::Address1).left, 106);
 }
 
+TEST_F(Designer, PropertyPanelIsRaisedAndDraggedByItsBackground) {
+    select(Field::Post1); // 标签邮1 is raised over the panel
+    QWidget* panel = find<QWidget>(QStringLiteral("图片框1"));
+    QWidget* inner = find<QWidget>(QStringLiteral("图片框2"));
+    press(inner, {60, 190});
+    EXPECT_EQ(designer->client().children().last(), panel);
+    drag(inner, {90, 170});
+    release(inner, {90, 170});
+    EXPECT_EQ(panel->pos(), QPoint(24 + 30, 200 - 20));
+    EXPECT_EQ(designer->selection(), Field::Post1);
+}
+
 TEST_F(Designer, TargetLabelTellsTheSelectedKey) {
     QWidget* target = find<QWidget>(QStringLiteral("标签目标"));
     QTest::mouseClick(target, Qt::LeftButton);
@@ -317,6 +329,15 @@ TEST_F(Designer, PrintsOnTheChosenPaperAndOrientationAfterTheDialog) {
     ASSERT_TRUE(name);
     EXPECT_NEAR(units(name->box.left()), int(304 * double(2.65f)), 1);
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(Designer, APrinterThatCannotStartIsAnError) {
+    prompter.breakPrinter();
+    prompter.answerPrint(true);
+    trigger(QStringLiteral("打印信封"));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, QStringLiteral("打印机未能打印这个信封。"));
+    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("错误"));
 }
 
 TEST_F(Designer, FixedSenderByMenuByBoxAndReleased) {

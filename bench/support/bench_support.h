@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+struct sqlite3;
+
+// What every benchmark program shares: the registry databases it measures on, the SQLCipher C API as the
+// baseline, and the main that runs the benchmarks and prints each comparison after the table.
+namespace bench {
+
+inline const QString kPassword = QStringLiteral("bench-口令");
+
+// A new, empty registry database (administrator 管理员, password "1") of the year in a temporary folder
+// that lives as long as the program.
+QString makeBenchDatabase(const QString& year);
+
+// The database opened with the C API alone: keyed, with the registry's busy timeout.
+sqlite3* openRaw(const QString& path);
+
+// Runs sql (no result rows wanted) on a raw connection; stops the program when it fails.
+void rawExecute(sqlite3* db, const char* sql);
+
+// A line printed after the table: the median (or only) real time of ours against a baseline's.
+struct Comparison {
+    const char* label;
+    const char* ours; // benchmark function names
+    const char* baseline;
+    double target; // the ratio ours / baseline must not exceed
+};
+
+// Registers the comparisons of one program; used to initialise a static, so it returns true.
+bool compare(std::initializer_list<Comparison> comparisons);
+
+} // namespace bench

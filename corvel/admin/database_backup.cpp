@@ -1,0 +1,97 @@
+#include "database_backup.h"
+
+#include "common/text/date_text.h"
+#include "corvel/admin/admin_log.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/corvel_context.h"
+#include "corvel/db/registry_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvel {
+
+namespace {
+
+const QString kAttached = QStringLiteral("backup_copy");
+
+bool exportInto(const QString& source, const QString& target, const QString& password) {
+    RegistryDb db;
+    if (!db.open(source, password)) {
+        qCWarning(corvelAdmin) << "backup: cannot open" << source << db.lastMessage();
+        return false;
+    }
+    const bool attached =
+        db.execute(QStringLiteral("attach database ? as %1 key ?").arg(kAttached), {target, password});
+    const bool exported = attached && db.execute(QStringLiteral("select sqlcipher_export(?)"), {kAttached});
+    if (!exported)
+        qCWarning(corvelAdmin) << "backup: copying" << source << "to" << target
+                               << "failed:" << db.lastMessage();
+    if (attached)
+        db.execute(QStringLiteral("detach database %1").arg(kAttached));
+    return exported;
+}
+
+bool holdsRegistry(const QString& path, const QString& password) {
+    RegistryDb copy;
+    const bool proven = copy.open(path, password) &&
+                        copy.scalarInteger(QStringLiteral("select count(*) from 基础信息")).value_or(0) > 0;
+    if (!proven)
+        qCWarning(corvelAdmin) << "backup: the copy" << path
+                               << "does not open as a registry:" << copy.lastMessage();
+    return proven;
+}
+
+} // namespace
+
+QString localDatabase(const common::ProgramDir& dir) {
+    return dir.file(QStringLiteral("swdata.mdb"));
+}
+
+QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now) {
+    return dir.file(QStringLiteral("backup/") + year + QStringLiteral("年度收文记录") +
+                    common::dateText(now) + QStringLiteral(".mdb"));
+}
+
+std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
+                                      const QString& password, const QString& year, const QDateTime& now) {
+    const QString target = backupFileName(dir, year, now);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+        qCWarning(corvelAdmin) << "backup: cannot create the folder of" << target;
+        return std::nullopt;
+    }
+    const QString partial = target + QStringLiteral(".part");
+    // The registry's connection may not create files; an empty file is an empty database to attach.
+    QFile empty(partial);
+    if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(corvelAdmin) << "backup: cannot write" << partial << empty.errorString();
+        return std::nullopt;
+    }
+    empty.close();
+    if (!exportInto(source, partial, password) || !holdsRegistry(partial, password)) {
+        QFile::remove(partial);
+        return std::nullopt;
+    }
+    // Files the program writes replace older ones of the same name.
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        qCWarning(corvelAdmin) << "backup: cannot rename" << partial << "to" << target;
+        QFile::remove(partial);
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool backupWithReport(CorvelContext& context, const AppState& state) {
+    if (!backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
+                        context.clock.now())) {
+        context.prompter.message(QStringLiteral("数据备份失败，请检查！"), kFriendlyTitle,
+                                 common::MessageIcon::Critical);
+        return false;
+    }
+    context.prompter.message(QStringLiteral("数据备份成功!"));
+    return true;
+}
+
+} // namespace corvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/platform/program_dir.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace corvel {
+
+// backup/<year>年度收文记录<DateText of now>.mdb under the program's folder.
+QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now);
+
+// The registry file that backups copy: swdata.mdb of the program's folder, in network mode too.
+QString localDatabase(const common::ProgramDir& dir);
+
+// A consistent copy of a registry file into backupFileName, taken through a connection of its own so
+// that it may run while the registry is open. The copy is written under a
+// temporary name, proven to open with the password and to hold the registry, then renamed; a missing
+// backup folder is created. The path of the finished copy, or nullopt with the reason logged.
+std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
+                                      const QString& password, const QString& year, const QDateTime& now);
+
+struct AppState;
+struct CorvelContext;
+
+// Takes the backup of the current year and tells the user how it went.
+bool backupWithReport(CorvelContext& context, const AppState& state);
+
+} // namespace corvel

@@ -1,0 +1,104 @@
+#include "lookup_lists.h"
+
+#include "common/platform/prompter.h"
+#include "corvel/admin/admin_log.h"
+#include "corvel/core/app_state.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/widgets/entry_text.h"
+
+namespace corvel {
+
+namespace {
+
+QString quoted(const QString& identifier) {
+    QString inner = identifier;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+void tell(common::Prompter& prompter, const QString& text) {
+    prompter.message(text, kFriendlyTitle, common::MessageIcon::None);
+}
+
+bool report(RegistryDb& db, common::Prompter& prompter, bool done, const QString& success,
+            const QString& failure) {
+    if (!done)
+        qCWarning(corvelAdmin) << "lookup list change in" << db.path() << "failed:" << db.lastMessage();
+    tell(prompter, done ? success : failure);
+    return done;
+}
+
+} // namespace
+
+const std::vector<LookupCategory>& lookupCategories() {
+    static const std::vector<LookupCategory> categories{
+        {QStringLiteral("来文单位"), QStringLiteral("来文单位"), QStringLiteral("来文单位")},
+        {QStringLiteral("内部处科室"), QStringLiteral("承办部门"), QStringLiteral("部门名称")},
+        {QStringLiteral("文件密级"), QStringLiteral("文件密级"), QStringLiteral("文件密级")},
+        {QStringLiteral("文号样式"), QStringLiteral("文号样式"), QStringLiteral("文号")},
+        {QStringLiteral("文件种类"), QStringLiteral("紧急程度"), QStringLiteral("紧急程度")},
+        {QStringLiteral("文件等级"), QStringLiteral("文件等级"), QStringLiteral("紧急程度")},
+        {QStringLiteral("公开属性"), QStringLiteral("公开属性"), QStringLiteral("公开属性")},
+    };
+    return categories;
+}
+
+QStringList fillLookupList(RegistryDb& db, const LookupCategory& category) {
+    QStringList entries;
+    db.query(QStringLiteral("select %1 from %2").arg(quoted(category.field), quoted(category.table)));
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        entries << db.readText(category.field);
+    db.closeQuery();
+    return entries;
+}
+
+bool addLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCategory& category,
+                    const QString& typed) {
+    const QString compact = withoutSpaces(typed);
+    if (compact.isEmpty()) {
+        tell(prompter, QStringLiteral("没有新增项目，无法增加！"));
+        return false;
+    }
+    const QString field = quoted(category.field);
+    const QString table = quoted(category.table);
+    if (db.scalarInteger(QStringLiteral("select count(*) from %1 where %2=?").arg(table, field), {compact})
+            .value_or(0) > 0) {
+        tell(prompter, QStringLiteral("数据已经存在，请重新输入！"));
+        return false;
+    }
+    const bool added = db.execute(QStringLiteral("insert into %1(%2) values (?)").arg(table, field), {typed});
+    return report(db, prompter, added, QStringLiteral("成功增加！"), QStringLiteral("增加失败，请检查！"));
+}
+
+bool modifyLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCategory& category,
+                       const std::optional<QString>& selected, const QString& typed) {
+    if (!selected) {
+        tell(prompter, QStringLiteral("请选择要修改的项目："));
+        return false;
+    }
+    if (withoutSpaces(typed) == *selected) {
+        tell(prompter, QStringLiteral("内容没有改变，修改什么？"));
+        return false;
+    }
+    const QString field = quoted(category.field);
+    const bool updated =
+        db.execute(QStringLiteral("update %1 set %2=? where %2=?").arg(quoted(category.table), field),
+                   {typed, *selected});
+    return report(db, prompter, updated, QStringLiteral("成功更新！"), QStringLiteral("更新失败，请检查！"));
+}
+
+bool deleteLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCategory& category,
+                       const std::optional<QString>& selected) {
+    if (!selected) {
+        tell(prompter, QStringLiteral("请选择要删除的项目："));
+        return false;
+    }
+    if (!prompter.askYesNo(QStringLiteral("你真的要删除吗，请确认！"), kFriendlyTitle,
+                           common::MessageIcon::None))
+        return false;
+    const bool deleted = db.execute(
+        QStringLiteral("delete from %1 where %2=?").arg(quoted(category.table), quoted(category.field)),
+        {*selected});
+    return report(db, prompter, deleted, QStringLiteral("成功删除！"), QStringLiteral("删除失败，请检查！"));
+}
+
+} // namespace corvel

@@ -1,0 +1,65 @@
+#include "year_rollover.h"
+
+#include "common/platform/prompter.h"
+#include "corvel/admin/admin_log.h"
+#include "corvel/admin/database_backup.h"
+#include "corvel/core/app_state.h"
+#include "corvel/core/base_info.h"
+#include "corvel/core/corvel_context.h"
+#include "corvel/db/registry_db.h"
+
+namespace corvel {
+
+namespace {
+
+const QString kHistoryColumns = QStringLiteral(
+    "文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,文件密级,紧急程度,文件摘要,拟办意见,"
+    "领导批示,承办部门,办理结果,打印单号,份数,审核");
+const QStringList kClassTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
+                               QStringLiteral("活动文件")};
+
+bool rollOver(RegistryDb& db, const AppState& state, const NewYear& values) {
+    for (const QString& table : kClassTables)
+        if (!db.execute(
+                QStringLiteral("insert into 历史收文(%1) select %1 from %2").arg(kHistoryColumns, table)))
+            return false;
+    for (const QString& table : kClassTables + QStringList{QStringLiteral("基础信息")})
+        if (!db.execute(QStringLiteral("delete from %1").arg(table)))
+            return false;
+    return db.execute(
+        QStringLiteral("insert into 基础信息(单位名称,年度,启用标志,开始编号,模板选择,传阅编号,呈阅编号) "
+                       "values (?,?,1,?,?,?,?)"),
+        {values.unitName, values.year, integerOrText(values.handlingStart), state.templateChoiceText(),
+         integerOrText(values.readingStart), integerOrText(values.activityStart)});
+}
+
+} // namespace
+
+RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed, const NewYear& values) {
+    if (!armed || !context.prompter.askYesNo(QStringLiteral("你真的启用新年度收入处理吗？"), kFriendlyTitle))
+        return RolloverOutcome::Declined;
+    RegistryDb& db = context.db;
+    const auto fail = [&] {
+        context.prompter.message(QStringLiteral("不小心失败了,数据自动恢复"), kFriendlyTitle);
+        return RolloverOutcome::Failed;
+    };
+    if (!backupDatabase(db.path(), context.dir, context.databasePassword, state.year, context.clock.now()))
+        return fail();
+    if (!db.beginTransaction()) {
+        qCWarning(corvelAdmin) << "rollover: cannot begin in" << db.path() << db.lastMessage();
+        return fail();
+    }
+    if (!rollOver(db, state, values) || !db.commitTransaction()) {
+        qCWarning(corvelAdmin) << "rollover of" << db.path() << "failed:" << db.lastMessage();
+        db.rollbackTransaction();
+        return fail();
+    }
+    context.prompter.message(QStringLiteral("历史收文数据进行了备份和清理，保存成功，可以重新启用了！"),
+                             kFriendlyTitle);
+    context.prompter.message(QStringLiteral("为使程序生效，将退出程序，请重新手动启动程序进入！"),
+                             kFriendlyTitle);
+    loadBaseInfo(db, state);
+    return RolloverOutcome::Done;
+}
+
+} // namespace corvel

@@ -1,0 +1,111 @@
+#include "corvel/db/registry_upgrade.h"
+
+#include "corvel/db/db_log.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/db/registry_schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvel {
+
+namespace {
+
+const QString kOutgoingTable = QStringLiteral("制发文件");
+const QString kOutgoingKey = QStringLiteral("记录号");
+const QString kOperatorIndex = QStringLiteral("用户表操作员");
+
+bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
+    bool found = false;
+    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        found = found || db.readText(QStringLiteral("name")) == column;
+    db.closeQuery();
+    return found;
+}
+
+bool hasIndex(RegistryDb& db, const QString& name) {
+    return db.scalarInteger(
+                 QStringLiteral("select count(*) from sqlite_master where type='index' and name=?"), {name})
+               .value_or(0) > 0;
+}
+
+// The statement of schema.sql that creates this table or index, so the upgrade builds what a new file has.
+QString schemaStatement(const QString& head) {
+    const QString schema = registrySchemaSql();
+    const qsizetype start = schema.indexOf(head);
+    if (start < 0)
+        return QString();
+    const qsizetype end = schema.indexOf(QLatin1Char(';'), start);
+    return schema.mid(start, end - start);
+}
+
+QStringList columnsOf(RegistryDb& db, const QString& table) {
+    QStringList columns;
+    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
+    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+        columns << QLatin1Char('"') + db.readText(QStringLiteral("name")) + QLatin1Char('"');
+    db.closeQuery();
+    return columns;
+}
+
+bool keyOutgoing(RegistryDb& db) {
+    const QString create = schemaStatement(QStringLiteral("CREATE TABLE 制发文件 ("));
+    const QString columns = columnsOf(db, kOutgoingTable).join(QLatin1Char(','));
+    const QString staged = QStringLiteral("制发文件升级");
+    return !create.isEmpty() &&
+           db.execute(QString(create).replace(QStringLiteral("CREATE TABLE 制发文件 ("),
+                                              QStringLiteral("CREATE TABLE \"%1\" (").arg(staged))) &&
+           db.execute(QStringLiteral("insert into \"%1\" (记录号,%2) select rowid,%2 from 制发文件")
+                          .arg(staged, columns)) &&
+           db.execute(QStringLiteral("drop table 制发文件")) &&
+           db.execute(QStringLiteral("alter table \"%1\" rename to 制发文件").arg(staged));
+}
+
+UpgradeOutcome fail(RegistryDb& db, const QString& step) {
+    qCWarning(corvelDb) << "upgrade of" << db.path() << "failed at" << step << "with error"
+                        << int(db.lastError()) << db.lastMessage();
+    db.rollbackTransaction();
+    return UpgradeOutcome::Failed;
+}
+
+} // namespace
+
+QString upgradeBackupPath(const QString& databasePath) {
+    const QFileInfo info(databasePath);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-升级前"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString path = stem + suffix;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    return path;
+}
+
+UpgradeOutcome upgradeRegistry(RegistryDb& db) {
+    const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
+    const bool needsIndex = !hasIndex(db, kOperatorIndex);
+    if (!needsKey && !needsIndex)
+        return UpgradeOutcome::Current;
+    if (!db.beginTransaction()) {
+        qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
+        return UpgradeOutcome::Failed;
+    }
+    // The write lock is held and nothing is written yet: the file on disk is the registry as it was.
+    const QString backup = upgradeBackupPath(db.path());
+    if (!QFile::copy(db.path(), backup)) {
+        qCWarning(corvelDb) << "upgrade of" << db.path() << "refused: no backup copy at" << backup;
+        db.rollbackTransaction();
+        return UpgradeOutcome::Failed;
+    }
+    if (needsKey && !keyOutgoing(db))
+        return fail(db, kOutgoingKey);
+    if (needsIndex && !db.execute(schemaStatement(QStringLiteral("CREATE UNIQUE INDEX 用户表操作员"))))
+        return fail(db, kOperatorIndex);
+    if (!db.commitTransaction())
+        return fail(db, QStringLiteral("commit"));
+    qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;
+    return UpgradeOutcome::Upgraded;
+}
+
+} // namespace corvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+namespace telmiro {
+
+class MainWindow;
+
+// The 行列 submenu, 添加数据, equal heights and widths, 相等行高, the display scale and the ruler: rows and
+// columns at the cursor and over the selected ones.
+class StructureCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit StructureCommands(MainWindow& window);
+
+    // 前插入行 (before) or 后插入行; a database appends a record instead.
+    void insertRow(bool after);
+
+private:
+    void insertRows(bool after);
+    void deleteRows();
+    void insertColumn(bool after);
+    void deleteColumns();
+    // 置行高 (rows) or 置列宽.
+    void askSize(bool rows);
+    void askHeaderCount(bool rows);
+    void appendTable();
+    void equalHeights();
+    void equalWidths();
+    void setZoom(int zoom);
+    void askZoom();
+    bool refusedInDatabase(const QString& message);
+
+    MainWindow& window_;
+};
+
+} // namespace telmiro

@@ -1,0 +1,42 @@
+#include "structure_rules.h"
+
+#include <numeric>
+
+namespace telmiro::structure {
+
+int enteredNumber(const std::optional<QString>& text) {
+    if (!text)
+        return 0;
+    bool ok = false;
+    const int number = text->trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+int equalSize(const std::vector<int>& sizes) {
+    if (sizes.empty())
+        return 0;
+    return int(std::accumulate(sizes.begin(), sizes.end(), qint64(0)) / qint64(sizes.size()));
+}
+
+int grownSize(int size) {
+    return size + 1;
+}
+
+int shrunkSize(int size) {
+    return size >= 4 ? size - 1 : size;
+}
+
+const std::vector<ZoomItem>& zoomItems() {
+    static const std::vector<ZoomItem> items{
+        {QStringLiteral("50%"), 50, false},   {QStringLiteral("80%"), 80, false},
+        {QStringLiteral("100%"), 100, true},  {QStringLiteral("120%"), 120, true},
+        {QStringLiteral("150%"), 150, false}, {QStringLiteral("180%"), 180, false},
+        {QStringLiteral("200%"), 200, false}};
+    return items;
+}
+
+bool rulerShows(int zoom, int nativeZoom) {
+    return zoom == nativeZoom;
+}
+
+} // namespace telmiro::structure

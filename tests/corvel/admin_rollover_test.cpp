@@ -1,0 +1,165 @@
+#include "settings_fixture.h"
+
+#include "corvel/incoming/numbering.h"
+
+#include <QCheckBox>
+#include <QDir>
+
+using namespace corvel;
+using namespace corvel_testing;
+
+namespace {
+
+struct RolloverFixture : SettingsFixture {
+    RolloverFixture() {
+        const QString insert =
+            QStringLiteral("insert into %1(文件编号,文件标题,文件等级,文件页数) values (?,?,'特急','3')");
+        EXPECT_TRUE(db.execute(insert.arg(QStringLiteral("承办文件")),
+                               {QStringLiteral("20260001"), QStringLiteral("甲")}));
+        EXPECT_TRUE(db.execute(insert.arg(QStringLiteral("传阅文件")),
+                               {QStringLiteral("CY20260001"), QStringLiteral("乙")}));
+        EXPECT_TRUE(db.execute(insert.arg(QStringLiteral("活动文件")),
+                               {QStringLiteral("HD20260001"), QStringLiteral("丙")}));
+    }
+    void clickArmed() {
+        auto* armed = find<QCheckBox>("选择框1");
+        QTest::mouseClick(armed, Qt::LeftButton, {}, QPoint(6, armed->height() / 2));
+    }
+    // Unlock, type the new year's values, lock, press 保存.
+    void rollOver(const QStringList& values) {
+        clickArmed();
+        const char* names[] = {"编辑框11", "编辑框1", "编辑框2", "编辑框呈", "编辑框活"};
+        for (int i = 0; i < 5; ++i)
+            find<QLineEdit>(names[i])->setText(values[i]);
+        clickArmed();
+        press("按钮修改与保存");
+    }
+    qint64 count(const QString& table) {
+        return db.scalarInteger(QStringLiteral("select count(*) from %1").arg(table)).value_or(-1);
+    }
+    QString counts() {
+        QStringList out;
+        for (const QString& table : {"承办文件", "传阅文件", "活动文件", "历史收文", "基础信息"})
+            out << QString::number(count(table));
+        return out.join(QLatin1Char(' '));
+    }
+    QString year() {
+        db.query(QStringLiteral("select 年度 from 基础信息"));
+        return db.readText(QStringLiteral("年度"));
+    }
+};
+
+const QStringList kNewYear{QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"),
+                           QStringLiteral("1"), QStringLiteral("1")};
+
+} // namespace
+
+TEST(CorvelRollover, TheSaveButtonAppearsOnlyAfterRelockingAndNoChangesNothing) {
+    RolloverFixture f;
+    auto* save = f.find<QPushButton>("按钮修改与保存");
+    EXPECT_TRUE(save->isHidden()) << "hidden at first although 启用 is checked";
+    f.prompter.answerNo();
+    f.rollOver(kNewYear);
+    EXPECT_EQ(f.prompter.calls().back().text, QStringLiteral("你真的启用新年度收入处理吗？"));
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+    EXPECT_EQ(f.year(), QStringLiteral("2026"));
+    EXPECT_EQ(f.control.restarts, 0);
+    EXPECT_FALSE(QDir(f.file(QStringLiteral("backup"))).exists());
+    EXPECT_TRUE(f.db.beginTransaction()) << "no transaction left open";
+    f.db.rollbackTransaction();
+}
+
+TEST(CorvelRollover, RollingOverBacksUpMovesTheYearAndRestarts) {
+    RolloverFixture f;
+    f.prompter.answerYes();
+    f.rollOver(kNewYear);
+    const auto messages = f.prompter.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("历史收文数据进行了备份和清理，保存成功，可以重新启用了！"));
+    EXPECT_EQ(messages[1].text, QStringLiteral("为使程序生效，将退出程序，请重新手动启动程序进入！"));
+    EXPECT_EQ(messages[1].title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(f.control.restarts, 1);
+    EXPECT_EQ(f.counts(), QStringLiteral("0 0 0 3 1"));
+    EXPECT_EQ(f.year(), QStringLiteral("2013"));
+    EXPECT_EQ(f.state.unitName, QStringLiteral("新单位"));
+    EXPECT_EQ(f.state.templateChoice, TemplateChoice::Enhanced);
+    EXPECT_EQ(f.db.scalarInteger(QStringLiteral(
+                  "select count(*) from 历史收文 where 文件等级 is null and 文件页数 is null")),
+              3);
+    for (const auto& [id, start, expected] :
+         {std::tuple{IncomingClassId::Handling, f.state.handlingStart, "20130001"},
+          std::tuple{IncomingClassId::Reading, f.state.readingStart, "CY20130001"},
+          std::tuple{IncomingClassId::Activity, f.state.activityStart, "HD20130001"}})
+        EXPECT_EQ(nextIncomingNumber(f.db, id, f.state.year, start, f.prompter), QString::fromUtf8(expected));
+
+    const QStringList backups = QDir(f.file(QStringLiteral("backup"))).entryList(QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    RegistryDb copy;
+    ASSERT_TRUE(copy.open(f.file(QStringLiteral("backup/") + backups.front()), kDbPassword));
+    EXPECT_EQ(copy.scalarInteger(QStringLiteral("select count(*) from 承办文件")), 1)
+        << "taken before the rollover";
+}
+
+TEST(CorvelRollover, AnyFailureRollsEverythingBack) {
+    for (const QString& badStart : {QStringLiteral("abc"), QString()}) {
+        RolloverFixture f;
+        f.prompter.answerYes();
+        f.rollOver({QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"), badStart,
+                    QStringLiteral("1")});
+        EXPECT_EQ(f.lastMessage(), QStringLiteral("不小心失败了,数据自动恢复"));
+        EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+        EXPECT_EQ(f.year(), QStringLiteral("2026"));
+        EXPECT_EQ(f.control.restarts, 0);
+    }
+    {
+        RolloverFixture f;
+        ASSERT_TRUE(
+            f.db.execute(QStringLiteral("create trigger refuse before insert on 历史收文 when new.文件编号 "
+                                        "like 'HD%' begin select raise(abort, 'refused'); end")));
+        f.prompter.answerYes();
+        f.rollOver(kNewYear);
+        EXPECT_EQ(f.lastMessage(), QStringLiteral("不小心失败了,数据自动恢复"));
+        EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1")) << "the copies made before the failure are undone";
+    }
+    RolloverFixture f;
+    f.context.databasePassword = QStringLiteral("wrong");
+    f.prompter.answerYes();
+    f.rollOver(kNewYear);
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("不小心失败了,数据自动恢复")) << "no rollover without a backup";
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+}
+
+TEST(CorvelRollover, ClearingAsksAndEmptiesItsTablesTogether) {
+    RolloverFixture f;
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into 制发文件(文件标题) values ('发文')")));
+    f.clickArmed();
+    f.clickArmed();
+    for (const char* name : {"按钮修改与保存", "按钮清空当年", "按钮清空发文"})
+        EXPECT_FALSE(f.find<QPushButton>(name)->isHidden()) << name;
+
+    f.prompter.answerNo();
+    f.press("按钮清空当年");
+    EXPECT_EQ(f.prompter.calls().back().text, QStringLiteral("你真的清空当年数据吗？"));
+    EXPECT_EQ(f.prompter.calls().back().title, QStringLiteral("信息："));
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create trigger refuse before delete on 活动文件 begin select "
+                                            "raise(abort, 'refused'); end")));
+    f.prompter.answerYes();
+    f.press("按钮清空当年");
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("清除失败，请检查！"));
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1")) << "all or nothing";
+    ASSERT_TRUE(f.db.execute(QStringLiteral("drop trigger refuse")));
+    f.prompter.answerYes();
+    f.press("按钮清空当年");
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("当年数据已经清除！"));
+    EXPECT_EQ(f.counts(), QStringLiteral("0 0 0 0 1"));
+    EXPECT_EQ(f.count(QStringLiteral("制发文件")), 1);
+
+    f.prompter.answerYes();
+    f.press("按钮清空发文");
+    EXPECT_EQ(f.prompter.calls()[f.prompter.calls().size() - 2].text,
+              QStringLiteral("你真的清空发文历年数据吗？"));
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("当年数据已经清除！"));
+    EXPECT_EQ(f.count(QStringLiteral("制发文件")), 0);
+}
