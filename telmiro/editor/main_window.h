@@ -97,8 +97,6 @@ public:
     void refreshReferenceLine();
     void setUntitledTitle();
     void setFileTitle(const QString& path);
-    // "总行数" and "总列数" in 状态条1.
-    void showCounts();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
