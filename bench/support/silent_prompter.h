@@ -13,6 +13,9 @@ public:
         return common::Answer::Cancel;
     }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> inputPassword(const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QStringList openFiles(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }

@@ -3,9 +3,12 @@
 #include "common/platform/dialog_setup.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -14,6 +17,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace common {
 
@@ -70,6 +74,32 @@ std::optional<QString> DialogPrompter::inputText(const QString& prompt, const QS
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> DialogPrompter::inputPassword(const QString& prompt, const QString& title,
+                                                     const QString& note) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    auto* entry = new QLineEdit(&dialog);
+    entry->setObjectName(QStringLiteral("密码"));
+    entry->setEchoMode(QLineEdit::Password);
+    auto* label = new QLabel(prompt, &dialog);
+    label->setBuddy(entry);
+    auto* noteLabel = new QLabel(note, &dialog);
+    noteLabel->setObjectName(QStringLiteral("提示"));
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(entry);
+    layout->addWidget(noteLabel);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return entry->text();
 }
 
 QString DialogPrompter::openFile(const QString& caption, const QString& dir, const QString& filter) {

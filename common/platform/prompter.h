@@ -35,6 +35,10 @@ public:
     // Empty optional when cancelled.
     virtual std::optional<QString> inputText(const QString& prompt, const QString& title,
                                              const QString& initial = {}) = 0;
+    // A masked entry with OK and Cancel; note is a line below the prompt (about a failed attempt).
+    // Empty optional when cancelled.
+    virtual std::optional<QString> inputPassword(const QString& prompt, const QString& title,
+                                                 const QString& note) = 0;
 
     // File dialogs return empty results when cancelled. filter uses Qt's "名称 (*.ext)" form.
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -64,6 +68,8 @@ public:
     Answer askYesNoCancel(const QString& text, const QString& title, MessageIcon icon) override;
     std::optional<QString> inputText(const QString& prompt, const QString& title,
                                      const QString& initial) override;
+    std::optional<QString> inputPassword(const QString& prompt, const QString& title,
+                                         const QString& note) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;

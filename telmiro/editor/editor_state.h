@@ -1,6 +1,7 @@
 #pragma once
 
 #include "telmiro/editor/undo_history.h"
+#include "telmiro/sums/recorded_selection.h"
 
 #include <QString>
 
@@ -21,6 +22,12 @@ struct EditorState {
     bool restoring = false; // while undo or redo loads an image: no snapshots
     bool equalRowHeights = false;
     bool appendOnEnter = true;
+    RecordedSelection recordedSelection;
+
+    // Columns may be neither inserted nor deleted.
+    bool inDatabaseMode() const { return mode == DocumentMode::Database; }
+    // 数据源1 shows a database through 数据库提供者1: rows are appended at the end, row heights stay.
+    bool onDatabaseProvider() const { return provider == Provider::Database; }
 };
 
 } // namespace telmiro

@@ -4,6 +4,7 @@
 #include "common/table/grid_view.h"
 #include "common/table/table_printer.h"
 #include "telmiro/editor/about_window.h"
+#include "telmiro/editor/database_commands.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/envelope_commands.h"
@@ -11,6 +12,7 @@
 #include "telmiro/editor/formatting_commands.h"
 #include "telmiro/editor/grid_events.h"
 #include "telmiro/editor/structure_commands.h"
+#include "telmiro/editor/sum_commands.h"
 #include "telmiro/editor/tool_commands.h"
 
 #include <QCursor>
@@ -50,6 +52,8 @@ void MainWindow::bindCommands() {
     new FormattingCommands(*this);
     new GridEvents(*this, *new StructureCommands(*this));
     new EnvelopeCommands(*this);
+    databaseCommands_ = new DatabaseCommands(*this);
+    new SumCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
@@ -58,18 +62,25 @@ void MainWindow::bindCommands() {
 }
 
 void MainWindow::newDocument() {
-    if (session_.confirmDiscard()) {
-        grid_->cancelEdit();
-        document_.create(kNewRows, kNewColumns);
-        document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
-        document_.commit();
-        showCounts();
-        state_.modified = false;
-        state_.currentFile.clear();
-        state_.mode = DocumentMode::Table;
-        state_.provider = Provider::General;
-        setUntitledTitle();
-    }
+    if (session_.confirmDiscard())
+        resetToNewTable();
+    session_.resetUndoHistory();
+}
+
+void MainWindow::resetToNewTable() {
+    grid_->cancelEdit();
+    // Off the database first: the new table must not reach its records.
+    state_.mode = DocumentMode::Table;
+    state_.provider = Provider::General;
+    database_.close();
+    document_.create(kNewRows, kNewColumns);
+    document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
+    document_.commit();
+    showCounts();
+    state_.modified = false;
+    state_.currentFile.clear();
+    setUntitledTitle();
+    session_.refreshModifiedMarker();
     session_.resetUndoHistory();
 }
 
@@ -142,8 +153,11 @@ void MainWindow::openDroppedFiles(const QStringList& files) {
     if (files.isEmpty())
         return;
     const QString first = files.first();
-    if (fileKind(first) == FileKind::Table && session_.confirmDiscard()) {
-        if (session_.openTableFile(first))
+    const FileKind kind = fileKind(first);
+    if (kind != FileKind::Other && session_.confirmDiscard()) {
+        const bool opened = kind == FileKind::Table ? session_.openTableFile(first)
+                                                    : databaseCommands_->openDatabaseFile(first);
+        if (opened)
             setFileTitle(first);
         session_.resetUndoHistory();
     }

@@ -5,6 +5,7 @@
 #include "telmiro/editor/action_pictures.h"
 #include "telmiro/editor/alignment_palette.h"
 #include "telmiro/editor/color_picker.h"
+#include "telmiro/editor/database_commands.h"
 #include "telmiro/editor/display_options.h"
 #include "telmiro/editor/dropped_files.h"
 #include "telmiro/editor/editor_menus.h"
@@ -247,7 +248,12 @@ void MainWindow::start(const QStringList& arguments) {
     if (!registerZdbFileType(context_.programPath(), context_.dir.file(QStringLiteral("telmiro.png"))))
         qCWarning(telmiroEditor) << "registering the .zdb file type for the user failed";
     const QString named = arguments.value(0);
-    if (fileKind(named) != FileKind::Table || !QFileInfo(named).isFile()) {
+    const bool isFile = QFileInfo(named).isFile();
+    if (isFile && fileKind(named) == FileKind::Database) {
+        databaseCommands_->showDatabaseFile(named);
+        return;
+    }
+    if (!isFile || fileKind(named) != FileKind::Table) {
         recovery_->offerLeftCopies();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/table/table_document.h"
+#include "telmiro/database/database_link.h"
 #include "telmiro/editor/document_session.h"
 #include "telmiro/editor/editor_actions.h"
 #include "telmiro/editor/editor_context.h"
@@ -23,6 +24,7 @@ class GridView;
 namespace telmiro {
 
 class AlignmentPalette;
+class DatabaseCommands;
 class ColorPicker;
 class RecoveryFile;
 class RulerPicture;
@@ -60,6 +62,8 @@ public:
     FloatingPanels& panels() { return panels_; }
     EdgeReveal& edgeReveal() { return edgeReveal_; }
     common::TableDocument& document() { return document_; }
+    // The current database and 数据库提供者1.
+    DatabaseLink& database() { return database_; }
     common::GridView& grid() { return *grid_; }
     // 状态条1 (bar 1) and 状态条2 (bar 2).
     StatusPanes& statusPanes(int bar) { return *statusBars_[size_t(bar - 1)]; }
@@ -74,6 +78,8 @@ public:
 
     // The file menu.
     void newDocument();
+    // An untitled 25 × 8 table in table mode on the general provider, unmodified.
+    void resetToNewTable();
     void openDocument();
     void saveDocument();
     void saveDocumentAs();
@@ -126,11 +132,13 @@ private:
     EditorContext context_;
     common::TableDocument document_;
     EditorState state_;
+    DatabaseLink database_;
     DocumentSession session_;
     EditorActions actions_;
     FloatingPanels panels_;
     EdgeReveal edgeReveal_;
     bool closeConfirmed_ = false;
+    DatabaseCommands* databaseCommands_ = nullptr;
 
     QWidget* client_ = nullptr;
     common::GridView* grid_ = nullptr;

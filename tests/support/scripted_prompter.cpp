@@ -66,6 +66,13 @@ std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const 
     return next<std::optional<QString>>(QStringLiteral("input")).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedPrompter::inputPassword(const QString& prompt, const QString& title,
+                                                       const QString& note) {
+    calls_.push_back(
+        {QStringLiteral("password"), prompt + QLatin1Char('\n') + note, title, MessageIcon::None, {}});
+    return next<std::optional<QString>>(QStringLiteral("password")).value_or(std::nullopt);
+}
+
 QString ScriptedPrompter::openFile(const QString& caption, const QString&, const QString& filter) {
     calls_.push_back({QStringLiteral("openFile"), caption, filter, MessageIcon::None, {}});
     return next<QStringList>(QStringLiteral("openFile")).value_or(QStringList{}).value(0);

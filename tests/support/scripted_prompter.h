@@ -11,8 +11,8 @@
 namespace testing_support {
 
 struct PromptCall {
-    QString kind; // message, yesno, yesnocancel, input, openFile, openFiles, saveFile, folder, font, color,
-                  // pageSetup, print, directPrint, preview
+    QString kind; // message, yesno, yesnocancel, input, password, openFile, openFiles, saveFile, folder,
+                  // font, color, pageSetup, print, directPrint, preview
     QString text; // message text, prompt or caption
     QString title;
     common::MessageIcon icon = common::MessageIcon::None;
@@ -53,6 +53,9 @@ public:
                                   common::MessageIcon icon) override;
     std::optional<QString> inputText(const QString& prompt, const QString& title,
                                      const QString& initial) override;
+    // Recorded as kind "password", its text the prompt and the note on a new line; answered by answerText.
+    std::optional<QString> inputPassword(const QString& prompt, const QString& title,
+                                         const QString& note) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;

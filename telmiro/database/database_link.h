@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/table/table_document.h"
+#include "common/zdb/zdb_file.h"
+
+#include <memory>
+
+namespace telmiro {
+
+// The fields a grid shows of a database: every field but 字节集型, in field order.
+QList<int> shownFields(const common::ZdbFile& file);
+
+// The runtime's current database and the provider 数据库提供者1 over it. Document rows from firstRow on
+// show the records in order, one column per shown field. The provider remembers what it last stored, so
+// writing a document back touches only the rows that differ (docs/database-view.md).
+class DatabaseLink {
+public:
+    // Closed when nothing is bound.
+    common::ZdbFile& current() { return *file_; }
+    const common::ZdbFile& current() const { return *file_; }
+
+    bool isBound() const { return bound_; }
+    // Makes an open file the current database and binds the provider to it (and the password that
+    // opened it); the one before is closed.
+    void bind(std::unique_ptr<common::ZdbFile> file, const QString& password, int firstRow);
+    // Unbinds and closes the current database.
+    void close();
+    QString password() const { return password_; }
+    const QList<int>& fields() const { return fields_; }
+    int firstRow() const { return firstRow_; }
+    int recordOfRow(int row) const { return row - firstRow_ + 1; }
+    int rowOfRecord(int record) const { return record + firstRow_ - 1; }
+    // The field shown in a column (0 when none).
+    int fieldOfColumn(int column) const { return fields_.value(column - 1); }
+
+    // Puts the records into the document's rows from firstRow on (the document grows to hold them).
+    bool showRecords(common::TableDocument& document);
+    // Writes the rows that differ from what was stored last: changed fields replaced, rows past the last
+    // record appended; with truncate, the records after the document's last row are deleted. All or
+    // nothing: false when the file stays as it was (the reason is logged).
+    bool storeChanges(const common::TableDocument& document, bool truncate);
+    // Shows one record again (after it was written directly), growing the document when needed.
+    void showRecord(common::TableDocument& document, int record);
+
+private:
+    QStringList rowTexts(const common::TableDocument& document, int row) const;
+
+    std::unique_ptr<common::ZdbFile> file_ = std::make_unique<common::ZdbFile>();
+    bool bound_ = false;
+    QString password_;
+    QList<int> fields_;
+    int firstRow_ = 1;
+    QList<QStringList> stored_;
+};
+
+} // namespace telmiro
