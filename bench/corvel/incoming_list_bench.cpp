@@ -1,5 +1,5 @@
-// Filling the incoming list with a year of documents, against reading the same rows with the SQLCipher
-// C API alone.
+// Showing the incoming list of a year of documents (the count and the rows in view), against reading all
+// its rows with the SQLCipher C API alone; and moving to the end of the list.
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/incoming/incoming_list_query.h"
@@ -70,8 +70,9 @@ corvel::IncomingListStatement handlingList() {
     return corvel::incomingListStatement(filter);
 }
 
-// What the list button does after the form reset: empty the list, fill it in one batch, show it.
-void FillIncomingList_ListGrid(benchmark::State& state) {
+// The list button after the form reset: empty the list, fill it, then (toEnd: the clerk's key End) scroll
+// to the last rows; and paint what is in view.
+void ShowIncomingList(benchmark::State& state, bool toEnd) {
     corvel::RegistryDb db;
     db.open(benchDatabase(), kPassword);
     corvel::ListGrid grid;
@@ -83,40 +84,21 @@ void FillIncomingList_ListGrid(benchmark::State& state) {
     const corvel::IncomingListStatement statement = handlingList();
     for (auto _ : state) {
         grid.model().clearRows();
-        app.listSql = statement.sql;
-        app.listValues = statement.values;
-        corvel::fillIncomingList(db, app, grid);
+        corvel::fillIncomingList(db, app, grid, statement);
+        if (toEnd)
+            grid.scrollToBottom();
         QApplication::processEvents();
     }
-    if (app.listCount != kRows || grid.model().dataRowCount() != kRows)
+    if (app.listCount != kRows || grid.model().text(toEnd ? kRows : 1, 1).isEmpty())
         state.SkipWithError("the list is not complete");
 }
 
-// The same statement and rows read with the C API, each value kept as a QString.
-void FillIncomingList_RawApi(benchmark::State& state) {
-    sqlite3* db = bench::openRaw(benchDatabase());
-    const QByteArray sql = handlingList().sql.toUtf8();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        std::vector<QStringList> read;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                         sqlite3_column_bytes(stmt, c));
-            read.push_back(std::move(row));
-        }
-        sqlite3_finalize(stmt);
-        rows = read.size();
-        benchmark::DoNotOptimize(read.data());
-    }
-    if (rows != std::size_t(kRows))
-        state.SkipWithError("not every row was read");
-    sqlite3_close(db);
+void FillIncomingList_ListGrid(benchmark::State& state) {
+    ShowIncomingList(state, false);
+}
+
+void LastRowsOfIncomingList_ListGrid(benchmark::State& state) {
+    ShowIncomingList(state, true);
 }
 
 // Repeated, and compared by their medians: the machine is shared, single runs wander.
@@ -125,8 +107,13 @@ BENCHMARK(FillIncomingList_ListGrid)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(FillIncomingList_RawApi)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LastRowsOfIncomingList_ListGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 [[maybe_unused]] const bool compared =
-    bench::compare({{"IncomingList", "FillIncomingList_ListGrid", "FillIncomingList_RawApi", 2.0}});
+    bench::compare({{"IncomingList", "FillIncomingList_ListGrid", "FillIncomingList_RawApi", 0.1},
+                    {"IncomingListEnd", "LastRowsOfIncomingList_ListGrid", "FillIncomingList_RawApi", 0.1}});
 
 } // namespace

@@ -1,6 +1,7 @@
 // The incoming query on a large register: 开始查询 with a title condition and a jump to the last page,
-// each against the same statements run with the SQLCipher C API alone. 1,000,000 past-year documents
-// and 50,000 of the current year, in one database made once per run.
+// each against the plain like scan run with the SQLCipher C API alone (the count, then the page's rows).
+// 1,000,000 past-year documents and 50,000 of the current year, in one database made once per run; the
+// past-years index is built by the program's background rebuild, and the file's growth from it printed.
 #include "common/platform/program_dir.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/corvel_context.h"
@@ -17,9 +18,12 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -77,6 +81,22 @@ const QString& benchDatabase() {
         insertDocuments(db, "活动文件", QStringLiteral("HD"), 0, kCurrentRows / 5, 1);
         bench::rawExecute(db, "commit");
         sqlite3_close(db);
+        const qint64 before = QFileInfo(file).size();
+        // Written past the program: its first open finds the index out of step and rebuilds it.
+        QElapsedTimer timer;
+        timer.start();
+        corvel::RegistryDb registry;
+        if (!registry.open(file, kPassword))
+            qFatal("cannot open the benchmark database");
+        registry.waitForPastIndex();
+        if (!registry.pastIndexReady())
+            qFatal("the past-years index was not built");
+        const qint64 after = QFileInfo(file).size();
+        std::fprintf(
+            stderr,
+            "past-years index: rebuilt in %.1f s; file %.1f MB without it, %.1f MB with it (+%.1f %%)\n",
+            double(timer.elapsed()) / 1000, double(before) / 1e6, double(after) / 1e6,
+            100.0 * double(after - before) / double(before));
         return file;
     }();
     return path;
@@ -115,7 +135,8 @@ struct QueryTab {
     int rowsShown() const { return page.grid().model().dataRowCount(); }
 };
 
-// The counting and page statements read as the tab reads them, every value kept as a QString.
+// The plain like scan: the count, then the page's rows, with the same values bound and every value kept
+// as a QString; a page past the middle is read from the last record back.
 struct RawQuery {
     sqlite3* db = bench::openRaw(benchDatabase());
     corvel::IncomingQueryStatement statement;
@@ -135,14 +156,19 @@ struct RawQuery {
         return stmt;
     }
     qint64 count() const {
-        sqlite3_stmt* stmt = prepare(statement.count, statement.countValues);
+        sqlite3_stmt* stmt = prepare(
+            QStringLiteral("select count(*) from (") + statement.select + QLatin1Char(')'), statement.values);
         const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
         sqlite3_finalize(stmt);
         return n;
     }
     std::vector<QStringList> page(bool fromEnd, int rows, int offset) const {
-        sqlite3_stmt* stmt =
-            prepare(corvel::pageSelect(statement, fromEnd), corvel::pageValues(statement, rows, offset));
+        QString sql = statement.select;
+        if (fromEnd)
+            sql.replace(QStringLiteral("order by 文件编号, 行序"),
+                        QStringLiteral("order by 文件编号 desc, 行序 desc"));
+        sqlite3_stmt* stmt = prepare(sql + QStringLiteral(" limit ? offset ?"),
+                                     statement.values + QVariantList{qint64(rows), qint64(offset)});
         std::vector<QStringList> read;
         const int columns = sqlite3_column_count(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -155,7 +181,6 @@ struct RawQuery {
         sqlite3_finalize(stmt);
         return read;
     }
-    // What a page of the tab costs: the count, then the rows of the page, with the same values bound.
     std::size_t run(bool lastPage) const {
         const int n = int(count());
         const int pages = corvel::pageCountOf(n, corvel::kQueryPageSize);
@@ -231,8 +256,8 @@ QUERY_BENCHMARK(CurrentLastPage_Tab);
 QUERY_BENCHMARK(CurrentLastPage_RawApi);
 
 [[maybe_unused]] const bool compared =
-    bench::compare({{"PastStartQuery", "PastStartQuery_Tab", "PastStartQuery_RawApi", 1.5},
-                    {"PastLastPage", "PastLastPage_Tab", "PastLastPage_RawApi", 1.5},
+    bench::compare({{"PastStartQuery", "PastStartQuery_Tab", "PastStartQuery_RawApi", 0.1},
+                    {"PastLastPage", "PastLastPage_Tab", "PastLastPage_RawApi", 0.1},
                     {"CurrentStartQuery", "CurrentStartQuery_Tab", "CurrentStartQuery_RawApi", 1.5},
                     {"CurrentLastPage", "CurrentLastPage_Tab", "CurrentLastPage_RawApi", 1.5}});
 

@@ -23,6 +23,11 @@ std::vector<Comparison>& comparisons() {
     return all;
 }
 
+std::vector<std::function<void(const RealTime&)>>& notes() {
+    static std::vector<std::function<void(const RealTime&)>> all;
+    return all;
+}
+
 // Keeps each benchmark's median real and CPU time (its only run when it is not repeated), so that the
 // comparisons can follow the table.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -77,6 +82,11 @@ bool compare(std::initializer_list<Comparison> list) {
     return true;
 }
 
+bool note(std::function<void(const RealTime&)> print) {
+    notes().push_back(std::move(print));
+    return true;
+}
+
 } // namespace bench
 
 int main(int argc, char** argv) {
@@ -91,10 +101,20 @@ int main(int argc, char** argv) {
         if (ours == reporter.times.end() || baseline == reporter.times.end())
             continue;
         const double ratio = ours->second.real / baseline->second.real;
-        std::printf("%-22s %10.3f ms real, %10.3f ms CPU   baseline %10.3f ms real, %10.3f ms CPU   "
-                    "ratio %.2f (target <= %.1f: %s)\n",
-                    c.label, ours->second.real * 1e3, ours->second.cpu * 1e3, baseline->second.real * 1e3,
-                    baseline->second.cpu * 1e3, ratio, c.target, ratio <= c.target ? "met" : "MISSED");
+        std::printf(
+            "%-22s %10.3f ms real, %10.3f ms CPU   baseline %10.3f ms real, %10.3f ms CPU   ratio %.2f",
+            c.label, ours->second.real * 1e3, ours->second.cpu * 1e3, baseline->second.real * 1e3,
+            baseline->second.cpu * 1e3, ratio);
+        if (c.target > 0)
+            std::printf(" (target <= %.1f: %s)", c.target, ratio <= c.target ? "met" : "MISSED");
+        std::printf("\n");
     }
+    const bench::RealTime real = [&reporter](const char* name) -> std::optional<double> {
+        const auto found = reporter.times.find(name);
+        return found == reporter.times.end() ? std::nullopt : std::optional(found->second.real);
+    };
+    for (const auto& print : bench::notes())
+        print(real);
+    benchmark::Shutdown();
     return 0;
 }

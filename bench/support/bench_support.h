@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 struct sqlite3;
 
@@ -26,10 +28,15 @@ struct Comparison {
     const char* label;
     const char* ours; // benchmark function names
     const char* baseline;
-    double target; // the ratio ours / baseline must not exceed
+    double target; // the ratio ours / baseline must not exceed; 0: shown for information
 };
 
 // Registers the comparisons of one program; used to initialise a static, so it returns true.
 bool compare(std::initializer_list<Comparison> comparisons);
+
+// The median (or only) real time of a benchmark in seconds, once the benchmarks have run.
+using RealTime = std::function<std::optional<double>(const char* benchmark)>;
+// Registers lines printed after the comparisons; returns true like compare.
+bool note(std::function<void(const RealTime&)> print);
 
 } // namespace bench

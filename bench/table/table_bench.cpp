@@ -1,16 +1,17 @@
 // Opening, saving and imaging a table of 100,000 cells, and painting one screen of it, each next to
-// the plain operation it should stay close to. Prints the ratios at the end.
+// the plain operation it should stay close to.
 #include "common/table/grid_view.h"
 #include "common/table/table_document.h"
 
-#include <QApplication>
+#include "support/bench_support.h"
+
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
-#include <map>
 
 using namespace common;
 
@@ -179,48 +180,19 @@ BENCHMARK(ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintEmptyGrid)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
+[[maybe_unused]] const bool compared = bench::compare({
+    {"load .grd / read", "LoadGrd", "ReadFileBytes", 10},
+    {"load+edit / read", "LoadAndEditOneCell", "ReadFileBytes", 0},
+    {"save .grd / write", "SaveGrd", "WriteFileBytes", 10},
+    {"image / memcpy", "ByteImage", "MemcpyImage", 0},
+    {"read image / memcpy", "ReadByteImage", "MemcpyImage", 0},
+    {"paint / empty grid", "PaintScreen", "PaintEmptyGrid", 0},
+});
 
-void ratio(const RatioReporter& r, const char* what, const char* measured, const char* baseline,
-           double target) {
-    const auto m = r.seconds.find(measured);
-    const auto b = r.seconds.find(baseline);
-    if (m == r.seconds.end() || b == r.seconds.end() || b->second <= 0)
-        return;
-    const double times = m->second / b->second;
-    std::printf("%-34s %8.3f ms vs %8.3f ms: %6.2f x", what, m->second * 1e3, b->second * 1e3, times);
-    if (target > 0)
-        std::printf("  (target %.0f x: %s)", target, times <= target ? "met" : "MISSED");
-    std::printf("\n");
-}
+[[maybe_unused]] const bool noted = bench::note([](const bench::RealTime& real) {
+    std::printf("Table of %d cells, image of %lld bytes\n", kRows * kColumns, qlonglong(image().size()));
+    if (const std::optional<double> paint = real("PaintScreen"))
+        std::printf("%-22s %10.3f ms (frame budget 16 ms: %s)\n", "paint one screen", *paint * 1e3,
+                    *paint < 0.016 ? "met" : "MISSED");
+});
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTable of %d cells, image of %lld bytes\n", kRows * kColumns, qlonglong(image().size()));
-    ratio(reporter, "load .grd / read the file's bytes", "LoadGrd", "ReadFileBytes", 10);
-    ratio(reporter, "load .grd and edit a cell / read", "LoadAndEditOneCell", "ReadFileBytes", 0);
-    ratio(reporter, "save .grd / write the file's bytes", "SaveGrd", "WriteFileBytes", 10);
-    ratio(reporter, "byte image / memcpy of it", "ByteImage", "MemcpyImage", 0);
-    ratio(reporter, "read byte image / memcpy of it", "ReadByteImage", "MemcpyImage", 0);
-    ratio(reporter, "paint one screen / empty grid", "PaintScreen", "PaintEmptyGrid", 0);
-    if (const auto paint = reporter.seconds.find("PaintScreen"); paint != reporter.seconds.end())
-        std::printf("%-34s %8.3f ms (frame budget 16 ms: %s)\n", "paint one screen", paint->second * 1e3,
-                    paint->second < 0.016 ? "met" : "MISSED");
-    benchmark::Shutdown();
-    return 0;
-}

@@ -65,6 +65,17 @@ void MainWindow::showAtRememberedSize() {
     placement_->show(QStringLiteral("主窗口/") + state_.operatorName);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (banner_)
+        fitBanner();
+}
+
+void MainWindow::fitBanner() {
+    // The unit's name and the date are in the status bar too: a low screen gives their room to the lists.
+    banner_->setVisible(height() >= 800);
+}
+
 void MainWindow::buildBanner() {
     banner_ = named<QLabel>(QStringLiteral("图片框1"));
     banner_->setFixedHeight(96);

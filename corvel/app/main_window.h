@@ -40,8 +40,13 @@ public:
     void showAbout();
     void openSheetLookup();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildBanner();
+    // A low window (a laptop screen) shows no banner, so the lists keep their rows.
+    void fitBanner();
     void buildTabs();
     void buildMenus();
     void buildStatusBar();

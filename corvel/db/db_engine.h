@@ -43,6 +43,8 @@ public:
     virtual DbError lastError() const = 0;
     // The engine's own words for the last failure of this connection, for the log.
     virtual QString lastMessage() const = 0;
+    // Another, unconnected engine of the same kind, for a second connection to the same database.
+    virtual std::unique_ptr<DbEngine> fresh() const = 0;
 };
 
 } // namespace corvel

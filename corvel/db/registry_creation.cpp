@@ -1,6 +1,7 @@
 #include "corvel/db/registry_creation.h"
 
 #include "corvel/db/password_digest.h"
+#include "corvel/db/past_index.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_schema.h"
 #include "corvel/db/sqlcipher_engine.h"
@@ -93,7 +94,7 @@ bool createRegistryDatabase(const NewRegistry& registry, QString& error) {
     }
     RegistryDb db(std::move(engine));
     const bool ok = db.beginTransaction() && sqlcipher.executeScript(registrySchemaSql()) &&
-                    seed(db, registry, adminName) && db.commitTransaction();
+                    createPastIndex(db) && seed(db, registry, adminName) && db.commitTransaction();
     db.close();
     if (!ok) {
         QFile::remove(registry.path);

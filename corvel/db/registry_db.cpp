@@ -2,6 +2,7 @@
 
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
+#include "corvel/db/past_index.h"
 #include "corvel/db/sqlcipher_engine.h"
 
 namespace corvel {
@@ -61,10 +62,21 @@ QString fieldKey(const QString& name) {
 
 RegistryDb::RegistryDb() : RegistryDb(std::make_unique<SqlCipherEngine>()) {}
 
-RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine)
-    : engine_(std::move(engine)), result_(std::make_unique<Result>()) {}
+RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine) : RegistryDb(std::move(engine), true) {}
 
-RegistryDb::~RegistryDb() = default;
+RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine, bool keepsPastIndex)
+    : engine_(std::move(engine)), result_(std::make_unique<Result>()) {
+    if (keepsPastIndex)
+        pastIndex_ = std::make_unique<PastIndex>(*this, [this]() -> std::unique_ptr<RegistryDb> {
+            auto helper = std::make_unique<RegistryDb>(engine_->fresh(), false);
+            return helper->open(path_, password_) ? std::move(helper) : nullptr;
+        });
+}
+
+RegistryDb::~RegistryDb() {
+    // The rebuild reads path_ and password_ until it stops.
+    pastIndex_.reset();
+}
 
 bool RegistryDb::open(const QString& path, const QString& password) {
     close();
@@ -72,13 +84,35 @@ bool RegistryDb::open(const QString& path, const QString& password) {
     if (lastError_ != DbError::None)
         return false;
     path_ = path;
+    password_ = password;
+    if (pastIndex_)
+        pastIndex_->attach();
+    lastError_ = DbError::None;
     return true;
 }
 
+QString RegistryDb::pastContains(const std::vector<ContainsTest>& tests, QVariantList& values) {
+    if (pastIndex_)
+        return pastIndex_->contains(tests, values);
+    return plainContains(tests, values);
+}
+
+bool RegistryDb::pastIndexReady() {
+    return pastIndex_ && pastIndex_->usable();
+}
+
+void RegistryDb::waitForPastIndex() {
+    if (pastIndex_)
+        pastIndex_->waitForRebuild();
+}
+
 void RegistryDb::close() {
+    if (pastIndex_)
+        pastIndex_->detach();
     closeQuery();
     engine_->close();
     path_.clear();
+    password_.clear();
 }
 
 QString RegistryDb::lastMessage() const {
@@ -152,6 +186,14 @@ void RegistryDb::query(const QString& sql, const QVariantList& values) {
             return;
         }
     }
+}
+
+RegistryDb::ResultAside::ResultAside(RegistryDb& db) : db_(db), kept_(std::make_unique<Result>()) {
+    std::swap(kept_, db_.result_);
+}
+
+RegistryDb::ResultAside::~ResultAside() {
+    std::swap(kept_, db_.result_);
 }
 
 int RegistryDb::recordCount() const {

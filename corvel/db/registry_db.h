@@ -15,6 +15,8 @@ namespace corvel {
 
 class DbEngine;
 class DbStatement;
+class PastIndex;
+struct ContainsTest;
 
 // The registry's one connection and one shared result set.
 //
@@ -22,9 +24,13 @@ class DbStatement;
 // 0/1, QString as text, QDate/QDateTime as the storage text "YYYY-MM-DD HH:MM:SS", QByteArray as a
 // blob, a null QVariant as NULL. Date columns hold that storage text, so they compare and sort as dates.
 class RegistryDb {
+    struct Result;
+
 public:
     RegistryDb();
     explicit RegistryDb(std::unique_ptr<DbEngine> engine);
+    // keepsPastIndex false: a helper connection that neither keeps nor checks the past-years index.
+    RegistryDb(std::unique_ptr<DbEngine> engine, bool keepsPastIndex);
     ~RegistryDb();
     RegistryDb(const RegistryDb&) = delete;
     RegistryDb& operator=(const RegistryDb&) = delete;
@@ -51,6 +57,20 @@ public:
     void moveNext();
     void closeQuery();
 
+    // Keeps the shared result aside while it lives, and gives it back after: for reads that may happen
+    // while a handler holds the result (a list fetching rows as they come into view).
+    class ResultAside {
+    public:
+        explicit ResultAside(RegistryDb& db);
+        ~ResultAside();
+        ResultAside(const ResultAside&) = delete;
+        ResultAside& operator=(const ResultAside&) = delete;
+
+    private:
+        RegistryDb& db_;
+        std::unique_ptr<Result> kept_;
+    };
+
     // Reads of the current row by field name. Missing field or NULL: "", nullopt, false, zeroDate().
     QString readText(const QString& field) const;
     std::optional<qint64> readInteger(const QString& field) const;
@@ -61,19 +81,28 @@ public:
     // The first column of the first row as an integer (for count(*)), without touching the shared result.
     std::optional<qint64> scalarInteger(const QString& sql, const QVariantList& values = {});
 
+    // The condition text (" and …", values appended) that selects exactly the 历史收文 rows passing every
+    // substring test: answered by the past-years index where it can, by a scan where it cannot.
+    QString pastContains(const std::vector<ContainsTest>& tests, QVariantList& values);
+    // Whether the past-years index answers now (a rebuild in the background may be under way).
+    bool pastIndexReady();
+    // Blocks until a rebuild of the past-years index has ended.
+    void waitForPastIndex();
+
     // Short transactions; BEGIN IMMEDIATE, so a writer on another workstation waits instead of failing.
     bool beginTransaction();
     bool commitTransaction();
     void rollbackTransaction();
 
 private:
-    struct Result;
     std::unique_ptr<DbStatement> prepared(const QString& sql, const QVariantList& values);
     const QVariant* field(const QString& name) const;
 
     std::unique_ptr<DbEngine> engine_;
     std::unique_ptr<Result> result_;
+    std::unique_ptr<PastIndex> pastIndex_;
     QString path_;
+    QString password_; // for the background connection of the past-years index
     DbError lastError_ = DbError::None;
 };
 

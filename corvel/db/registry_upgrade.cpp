@@ -1,6 +1,7 @@
 #include "corvel/db/registry_upgrade.h"
 
 #include "corvel/db/db_log.h"
+#include "corvel/db/past_index.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_schema.h"
 
@@ -85,7 +86,8 @@ QString upgradeBackupPath(const QString& databasePath) {
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
     const bool needsIndex = !hasIndex(db, kOperatorIndex);
-    if (!needsKey && !needsIndex)
+    const bool needsPastIndex = !hasPastIndex(db);
+    if (!needsKey && !needsIndex && !needsPastIndex)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -102,6 +104,9 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
         return fail(db, kOutgoingKey);
     if (needsIndex && !db.execute(schemaStatement(QStringLiteral("CREATE UNIQUE INDEX 用户表操作员"))))
         return fail(db, kOperatorIndex);
+    // Filled in the background at the next open, as for an index out of step.
+    if (needsPastIndex && !createPastIndex(db))
+        return fail(db, QStringLiteral("历史收文片段"));
     if (!db.commitTransaction())
         return fail(db, QStringLiteral("commit"));
     qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;

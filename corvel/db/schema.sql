@@ -150,3 +150,5 @@ CREATE TABLE 文号样式 (文号 TEXT);
 CREATE TABLE 紧急程度 (紧急程度 TEXT);
 CREATE TABLE 文件等级 (紧急程度 TEXT);
 CREATE TABLE 公开属性 (公开属性 TEXT);
+
+-- The past-years index of 历史收文 and its bookkeeping are created with the schema by past_index.cpp.

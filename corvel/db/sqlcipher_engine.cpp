@@ -3,10 +3,38 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include "corvel/db/text_pieces.h"
+
 #include <QFile>
 
 namespace corvel {
 namespace {
+
+QString textArgument(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+// One text function of the past-years index; NULL stays NULL.
+template <QString (*F)(const QString&)>
+void textFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray out = F(textArgument(argv[0])).toUtf8();
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// The functions the past-years index and its triggers call, on every connection.
+void addIndexFunctions(sqlite3* db) {
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "corvel_pieces", 1, flags, nullptr, textFunction<textPieces>, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "corvel_pack", 1, flags, nullptr, textFunction<packPieces>, nullptr, nullptr);
+    sqlite3_create_function(db, "corvel_unpack", 1, flags, nullptr, textFunction<unpackPieces>, nullptr,
+                            nullptr);
+}
 
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -143,6 +171,7 @@ DbError SqlCipherEngine::connect(const QString& path, const QString& password) {
             return fail(DbError::Other);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    addIndexFunctions(db_);
     lastError_ = DbError::None;
     return DbError::None;
 }

@@ -24,6 +24,7 @@ public:
     bool rollback() override;
     DbError lastError() const override { return lastError_; }
     QString lastMessage() const override;
+    std::unique_ptr<DbEngine> fresh() const override { return std::make_unique<SqlCipherEngine>(); }
 
     // Makes a new, empty database file and opens it; refuses a path that already exists.
     DbError create(const QString& path, const QString& password);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace corvel {
@@ -43,14 +45,18 @@ QDateEdit* dateBox(const QString& name) {
     return box;
 }
 
-constexpr int kTextBoxHeight = 96;
+// Three lines of text: the boxes grow with the row of groups and scroll beyond it, so that the list
+// below keeps its rows on a small screen.
+int textBoxHeight(const QWidget* box) {
+    return 3 * box->fontMetrics().lineSpacing() +
+           2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6;
+}
 
 QPlainTextEdit* textBox(const QString& name, const QString& caption) {
     auto* box = named<QPlainTextEdit>(name);
     box->setAccessibleName(caption);
     box->setTabChangesFocus(true);
-    // At least this high, and as high as the row of groups: no empty band below the box.
-    box->setMinimumHeight(kTextBoxHeight);
+    box->setMinimumHeight(textBoxHeight(box));
     return box;
 }
 
@@ -101,6 +107,8 @@ IncomingForm::IncomingForm(CorvelContext& context, AppState& state, ListGrid& li
     lower->addWidget(buildTextGroups(), 1);
     lower->addWidget(buildButtons());
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
     layout->addWidget(buildFields());
     layout->addLayout(lower);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -122,6 +130,7 @@ QWidget* IncomingForm::buildFields() {
         row->addWidget(labelFor(label, box));
         row->addWidget(box, stretch);
     };
+    // Two rows: the number, class and sender with the document number; the title with dates and counts.
     row = new QHBoxLayout;
     place(QStringLiteral("收文编号"), number_);
     for (const IncomingClass& c : incomingClasses()) {
@@ -131,12 +140,11 @@ QWidget* IncomingForm::buildFields() {
         row->addWidget(radio);
     }
     place(QStringLiteral("来文单位"), sender_, 1);
-    rows->addLayout(row);
-    row = new QHBoxLayout;
     place(QStringLiteral("文件字号"), docNumber_);
-    place(QStringLiteral("文件标题"), title_, 1);
+    place(QStringLiteral("承办部门"), departments_);
     rows->addLayout(row);
     row = new QHBoxLayout;
+    place(QStringLiteral("文件标题"), title_, 1);
     place(QStringLiteral("发文日期"), issued_);
     place(QStringLiteral("收文日期"), received_);
     place(QStringLiteral("文件密级"), secrecy_);
@@ -144,15 +152,15 @@ QWidget* IncomingForm::buildFields() {
     place(QStringLiteral("文  种"), kind_);
     place(QStringLiteral("份数"), copies_);
     place(QStringLiteral("文件页数"), pages_);
-    row->addStretch(1);
     rows->addLayout(row);
 
     number_->setFixedWidth(130);
-    docNumber_->setFixedWidth(220);
+    docNumber_->setFixedWidth(200);
+    departments_->setFixedWidth(200);
     for (QComboBox* combo : {secrecy_, grade_, kind_})
-        combo->setMinimumWidth(90);
+        combo->setMinimumWidth(80);
     for (QLineEdit* small : {copies_, pages_})
-        small->setFixedWidth(50);
+        small->setFixedWidth(40);
     connect(classes_, &QButtonGroup::idClicked, this,
             [this](int id) { showNextNumber(static_cast<IncomingClassId>(id)); });
     return fields;
@@ -167,15 +175,15 @@ QWidget* IncomingForm::buildTextGroups() {
     layout->addWidget(abstractGroup_);
     layout->addWidget(groupOf(QStringLiteral("拟办意见"), proposal_));
     layout->addWidget(groupOf(QStringLiteral("领导批示"), instructions_));
-    auto* handling = new QVBoxLayout;
-    handling->addWidget(groupOf(QStringLiteral("承办部门"), departments_));
-    handling->addWidget(groupOf(QStringLiteral("办理情况"), outcome_), 1);
-    layout->addLayout(handling);
-    attachments_->setFixedHeight(kTextBoxHeight);
-    QGroupBox* edocs = groupOf(QStringLiteral("电子版文档"), attachments_);
-    static_cast<QVBoxLayout*>(edocs->layout())
-        ->insertWidget(
-            1, new IncomingEdocButtons(context_, state_, *attachments_, [this] { return number_->text(); }));
+    layout->addWidget(groupOf(QStringLiteral("办理情况"), outcome_));
+    // The list beside its buttons, as low as the text boxes.
+    attachments_->setMinimumHeight(textBoxHeight(attachments_));
+    auto* edocs = named<QGroupBox>(QStringLiteral("电子版文档"), QStringLiteral("电子版文档"));
+    auto* edocLayout = new QHBoxLayout(edocs);
+    edocLayout->setContentsMargins(4, 4, 4, 4);
+    edocLayout->addWidget(attachments_, 1);
+    edocLayout->addWidget(
+        new IncomingEdocButtons(context_, state_, *attachments_, [this] { return number_->text(); }));
     layout->addWidget(edocs);
     return groups;
 }
@@ -185,10 +193,14 @@ QGroupBox* IncomingForm::buildButtons() {
     modify_ = named<QPushButton>(QStringLiteral("按钮修改"));
     auto* cancel = named<QPushButton>(QStringLiteral("按钮6"), QStringLiteral("取消状态"));
     auto* group = named<QGroupBox>(QStringLiteral("登记与修改"), QStringLiteral("登记与修改"));
-    auto* layout = new QVBoxLayout(group);
-    for (QPushButton* button : {register_, modify_, cancel})
-        layout->addWidget(button);
-    layout->addStretch();
+    // Two rows, as low as the text boxes beside them.
+    auto* layout = new QGridLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(register_, 0, 0);
+    layout->addWidget(modify_, 0, 1);
+    layout->addWidget(cancel, 1, 0);
+    layout->setRowStretch(2, 1);
     connect(register_, &QPushButton::clicked, this, &IncomingForm::registerDocument);
     connect(modify_, &QPushButton::clicked, this, &IncomingForm::modifyDocument);
     connect(cancel, &QPushButton::clicked, this, &IncomingForm::cancelFormState);
@@ -411,13 +423,9 @@ void IncomingForm::saveModification() {
     context_.prompter.message(QStringLiteral("修改并保存成功！"));
     ListGridModel& model = list_.model();
     const QStringList cells = incomingListRow(formRecord());
-    for (int row = 1; row <= model.dataRowCount(); ++row) {
-        if (withoutSpaces(model.text(row, 1)) != loadedNumber_)
-            continue;
+    if (const int row = model.findRow(1, loadedNumber_, list_.currentDataRow()); row > 0)
         for (int column = 1; column < cells.size(); ++column)
             model.setText(row, column, cells[column]);
-        break;
-    }
     loadedNumber_ = record.number;
     setFormState(FormState::Browse);
 }
@@ -446,9 +454,7 @@ void IncomingForm::loadRowIntoForm() {
     showRecord(recordOfListRow(list_.model().rowTexts(row)));
     loadedNumber_ = withoutSpaces(number_->text());
     ListGridModel& model = list_.model();
-    for (int r = 1; r <= model.dataRowCount(); ++r)
-        if (model.isTicked(r))
-            model.setTicked(r, false);
+    model.clearTicks();
     model.setTicked(row, true);
     setFormState(FormState::Browse);
     const IncomingClassId id = classOfNumber(number_->text());

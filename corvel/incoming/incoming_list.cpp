@@ -4,6 +4,7 @@
 #include "corvel/incoming/incoming_list_query.h"
 #include "corvel/widgets/incoming_record.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/sql_list_source.h"
 
 namespace corvel {
 
@@ -18,10 +19,34 @@ std::vector<QStringList> incomingListRows(RegistryDb& db, const QString& sql, co
     return rows;
 }
 
+namespace {
+
+std::shared_ptr<ListRowSource> incomingRows(RegistryDb& db, const QString& select, const QString& count,
+                                            const QVariantList& values) {
+    auto dates = std::make_shared<ListDates>();
+    return std::make_shared<SqlListSource>(db, select, count, values, [dates](const RegistryDb& read, int) {
+        return incomingListRow(readIncomingRecord(read), *dates);
+    });
+}
+
+void show(AppState& state, ListGrid& list, std::shared_ptr<ListRowSource> source) {
+    state.listCount = source->rowCount();
+    list.model().setSource(std::move(source));
+}
+
+} // namespace
+
 void fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list) {
-    std::vector<QStringList> rows = incomingListRows(db, state.listSql, state.listValues);
-    state.listCount = int(rows.size());
-    list.model().appendRows(std::move(rows));
+    show(state, list, incomingRows(db, state.listSql, QString(), state.listValues));
+}
+
+void fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list,
+                      const IncomingListStatement& statement) {
+    std::vector<std::shared_ptr<ListRowSource>> parts;
+    for (const IncomingListStatement::Part& part : statement.parts)
+        parts.push_back(incomingRows(db, part.select, part.count, part.values));
+    show(state, list,
+         parts.size() == 1 ? parts.front() : std::make_shared<ChainedListSource>(std::move(parts)));
 }
 
 void showClassColumns(ListGrid& list, IncomingClassId id) {
@@ -30,11 +55,6 @@ void showClassColumns(ListGrid& list, IncomingClassId id) {
     list.setColumnWidthPx(8, c.gradeWidth);
     list.setColumnWidthPx(7, c.secrecyWidth);
     list.setColumnWidthPx(12, c.instructionsWidth);
-}
-
-void tickRows(ListGridModel& model, int first, int last, bool ticked) {
-    for (int row = std::max(first, 1); row <= std::min(last, model.dataRowCount()); ++row)
-        model.setTicked(row, ticked);
 }
 
 } // namespace corvel

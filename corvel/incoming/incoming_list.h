@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvel/core/app_state.h"
+#include "corvel/incoming/incoming_list_query.h"
 #include "corvel/incoming/numbering.h"
 
 #include <QStringList>
@@ -9,20 +10,19 @@
 namespace corvel {
 
 class ListGrid;
-class ListGridModel;
 class RegistryDb;
 
 // The incoming list rows of every record the statement returns, in its order.
 std::vector<QStringList> incomingListRows(RegistryDb& db, const QString& sql, const QVariantList& values);
 
-// Runs state.listSql with state.listValues and appends one unticked row per record in one batch;
-// state.listCount becomes the number of records. Callers empty the list first.
+// Shows the records of state.listSql with state.listValues in the list, unticked, read as they come into
+// view; state.listCount becomes the number of records.
 void fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list);
+// The same for the list's own statement, whose records are read class by class.
+void fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list,
+                      const IncomingListStatement& statement);
 
 // The caption of column 10 and the widths of the columns the class shows or hides.
 void showClassColumns(ListGrid& list, IncomingClassId id);
-
-// Ticks or clears the rows first … last (1-based, clipped to the list).
-void tickRows(ListGridModel& model, int first, int last, bool ticked);
 
 } // namespace corvel

@@ -63,12 +63,14 @@ IncomingListArea::IncomingListArea(CorvelContext& context, AppState& state, QWid
 }
 
 void IncomingListArea::addFilterButton(QPushButton* button) {
-    filterGrid_->addWidget(button, 1, filterGrid_->columnCount(), Qt::AlignRight);
+    filterGrid_->addWidget(button, 0, filterGrid_->columnCount());
 }
 
 QWidget* IncomingListArea::buildFilter() {
     auto* group = named<QGroupBox>(QStringLiteral("表格显示与打印"), QStringLiteral("表格显示与打印"));
+    group->setFlat(true);
     auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(4, 2, 4, 2);
     filterGrid_ = grid;
     auto* all = named<QRadioButton>(QStringLiteral("单选框全显"), QStringLiteral("全部"));
     classes_->addButton(all, kAllClasses);
@@ -85,12 +87,15 @@ QWidget* IncomingListArea::buildFilter() {
     date_->setAccessibleName(byDate_->text());
     title_->setAccessibleName(byTitle_->text());
     docNumber_->setAccessibleName(byDocNumber_->text());
-    grid->addWidget(byDate_, 1, 0);
-    grid->addWidget(date_, 1, 1);
-    grid->addWidget(byTitle_, 1, 2);
-    grid->addWidget(title_, 1, 3);
-    grid->addWidget(byDocNumber_, 1, 4);
-    grid->addWidget(docNumber_, 1, 5);
+    // One row: the classes, the conditions, then the buttons.
+    int column = 1 + int(incomingClasses().size());
+    for (QWidget* w : {static_cast<QWidget*>(byDate_), static_cast<QWidget*>(date_),
+                       static_cast<QWidget*>(byTitle_), static_cast<QWidget*>(title_),
+                       static_cast<QWidget*>(byDocNumber_), static_cast<QWidget*>(docNumber_)}) {
+        if (w == title_)
+            grid->setColumnStretch(column, 1);
+        grid->addWidget(w, 0, column++);
+    }
 
     auto* show = named<QPushButton>(QStringLiteral("查询今天"), QStringLiteral("查询显示"));
     connect(show, &QPushButton::clicked, this, &IncomingListArea::showIncomingList);
@@ -98,10 +103,9 @@ QWidget* IncomingListArea::buildFilter() {
     connect(print, &QPushButton::clicked, this, [this] { sheetMenu_->popup(QCursor::pos()); });
     auto* sheets = named<QPushButton>(QStringLiteral("生成处理单"), QStringLiteral("打印处理单"));
     sheets->hide();
-    grid->addWidget(show, 0, 5);
-    grid->addWidget(print, 0, 6);
-    grid->addWidget(sheets, 1, 6);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(show, 0, column++);
+    grid->addWidget(print, 0, column++);
+    grid->addWidget(sheets, 0, column++);
     return group;
 }
 
@@ -128,13 +132,13 @@ void IncomingListArea::showIncomingList() {
     state_.listSql = statement.sql;
     state_.listValues = statement.values;
     state_.listClass = statement.classWord;
-    fillIncomingList(context_.db, state_, *list_);
+    fillIncomingList(context_.db, state_, *list_, statement);
 }
 
 void IncomingListArea::tickSelection(bool ticked) {
     const auto [first, last] = list_->selectedDataRows();
     if (first > 0)
-        tickRows(list_->model(), first, last, ticked);
+        list_->model().setTickedRange(first, last, ticked);
 }
 
 } // namespace corvel

@@ -30,20 +30,30 @@ QString conditions(const IncomingListFilter& f, QVariantList& values) {
 
 IncomingListStatement incomingListStatement(const IncomingListFilter& filter) {
     IncomingListStatement s;
+    const auto part = [&](IncomingClassId id) {
+        IncomingListStatement::Part p;
+        const QString table = incomingClass(id).table;
+        const QString where = conditions(filter, p.values);
+        p.select = QStringLiteral("select * from ") + table + where + QStringLiteral(" order by 文件编号");
+        p.count = QStringLiteral("select count(*) from ") + table + where;
+        s.parts.push_back(p);
+    };
     if (filter.onlyClass) {
-        const IncomingClass& c = incomingClass(*filter.onlyClass);
-        s.sql = QStringLiteral("select * from ") + c.table + conditions(filter, s.values) +
-                QStringLiteral(" order by 文件编号");
-        s.classWord = c.classWord;
+        part(*filter.onlyClass);
+        s.sql = s.parts.front().select;
+        s.values = s.parts.front().values;
+        s.classWord = incomingClass(*filter.onlyClass).classWord;
         return s;
     }
     // A compound select sorts only as a whole, so each part carries its place.
     QStringList parts;
-    for (int place = 0; place < 3; ++place)
+    for (int place = 0; place < 3; ++place) {
+        part(kAllClassesOrder[place]);
         parts << QStringLiteral("select *, %1 as 显示顺序 from %2")
                          .arg(place)
                          .arg(incomingClass(kAllClassesOrder[place]).table) +
                      conditions(filter, s.values);
+    }
     s.sql = parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 显示顺序, 文件编号");
     return s;
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace corvel {
 
@@ -20,6 +21,13 @@ struct IncomingListStatement {
     QString sql;
     QVariantList values;
     QString classWord; // kept in AppState.listClass; empty for all classes
+    // The same records class by class, each read along its number index and counted by it.
+    struct Part {
+        QString select;
+        QString count;
+        QVariantList values;
+    };
+    std::vector<Part> parts;
 };
 
 // One class in 文件编号 order, or all three: 承办件, then 活动件, then 呈阅件, each in 文件编号 order.

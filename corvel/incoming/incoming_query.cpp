@@ -6,6 +6,7 @@
 #include "corvel/widgets/list_grid.h"
 
 #include <algorithm>
+#include <map>
 
 namespace corvel {
 
@@ -20,43 +21,99 @@ QStringList queryGridRow(const IncomingRecord& r, ListDates& dates) {
             r.pages};
 }
 
-std::optional<std::vector<QStringList>>
-runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryPaging& paging, bool showAll) {
-    std::optional<qint64> records;
-    bool fromEnd = false;
-    if (showAll) {
-        db.query(statement.select, statement.values);
-    } else {
-        records = db.scalarInteger(statement.count, statement.countValues);
-        if (!records)
-            return std::nullopt;
-        const PageWindow window = pageWindow(int(*records), paging.currentPage, paging.pageSize, false);
-        paging.offset = window.offset;
-        // A page past the middle is read from the last record back: the engine then steps over the records
-        // behind the page instead of all those before it.
-        const int behind = int(*records) - window.offset - window.rows;
-        fromEnd = behind >= 0 && behind < window.offset;
-        db.query(pageSelect(statement, fromEnd),
-                 pageValues(statement, window.rows, fromEnd ? behind : window.offset));
-    }
+std::optional<QueryResult> findIncoming(RegistryDb& db, const IncomingQueryStatement& statement) {
+    QueryResult result;
+    result.tables = statement.tables;
+    db.query(statement.keys, statement.values);
     if (db.lastError() != DbError::None)
         return std::nullopt;
-    std::vector<QStringList> rows;
-    rows.reserve(std::size_t(db.recordCount()));
-    ListDates dates;
+    result.keys.reserve(std::size_t(db.recordCount()));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        rows.push_back(queryGridRow(readIncomingRecord(db), dates));
+        result.keys.push_back({int(db.readInteger(QStringLiteral("表序")).value_or(0)),
+                               db.readInteger(QStringLiteral("行序")).value_or(0),
+                               db.readText(QStringLiteral("文件编号"))});
     db.closeQuery();
-    if (fromEnd)
-        std::reverse(rows.begin(), rows.end());
-    if (showAll) {
-        records = qint64(rows.size());
-        paging.offset = 0;
+    return result;
+}
+
+std::vector<QStringList> queryRows(RegistryDb& db, const QueryResult& result, int first, int count) {
+    first = std::max(first, 0);
+    const int end = std::min(first + std::max(count, 0), int(result.keys.size()));
+    std::map<std::pair<int, qint64>, QStringList> read;
+    const RegistryDb::ResultAside aside(db);
+    ListDates dates;
+    for (int table = 0; table < result.tables.size(); ++table) {
+        QVariantList ids;
+        for (int i = first; i < end; ++i)
+            if (result.keys[std::size_t(i)].table == table)
+                ids << result.keys[std::size_t(i)].rowid;
+        if (ids.isEmpty())
+            continue;
+        QStringList marks(ids.size(), QStringLiteral("?"));
+        db.query(QStringLiteral("select *, rowid as 行序 from %1 where rowid in (%2)")
+                     .arg(result.tables[table], marks.join(QLatin1Char(','))),
+                 ids);
+        for (db.moveFirst(); !db.atEnd(); db.moveNext())
+            read[{table, db.readInteger(QStringLiteral("行序")).value_or(0)}] =
+                queryGridRow(readIncomingRecord(db), dates);
     }
-    paging.recordCount = int(*records);
-    paging.pageCount = pageCountOf(paging.recordCount, paging.pageSize);
-    paging.rowsOnPage = int(rows.size());
+    std::vector<QStringList> rows;
+    for (int i = first; i < end; ++i) {
+        const QueryKey& key = result.keys[std::size_t(i)];
+        const auto found = read.find({key.table, key.rowid});
+        if (found != read.end() && found->second.value(query_column::Number) == key.number)
+            rows.push_back(found->second);
+    }
     return rows;
+}
+
+namespace {
+
+// All records of a result, read as they come into view.
+class QueryRowSource : public ListRowSource {
+public:
+    QueryRowSource(RegistryDb& db, std::shared_ptr<const QueryResult> result)
+        : db_(db), result_(std::move(result)) {}
+    int rowCount() const override { return int(result_->keys.size()); }
+    std::vector<QStringList> rows(int first, int count) override {
+        return queryRows(db_, *result_, first, count);
+    }
+
+private:
+    RegistryDb& db_;
+    std::shared_ptr<const QueryResult> result_;
+};
+
+} // namespace
+
+QueryFill fillOfResult(RegistryDb& db, std::shared_ptr<const QueryResult> result, QueryPaging& paging,
+                       bool showAll) {
+    QueryFill fill;
+    const int records = int(result->keys.size());
+    const PageWindow window = pageWindow(records, paging.currentPage, paging.pageSize, showAll);
+    paging.recordCount = records;
+    paging.pageCount = pageCountOf(records, paging.pageSize);
+    paging.offset = window.offset;
+    if (showAll) {
+        paging.rowsOnPage = records;
+        fill.allRows = std::make_shared<QueryRowSource>(db, std::move(result));
+    } else {
+        fill.pageRows = queryRows(db, *result, window.offset, window.rows);
+        paging.rowsOnPage = int(fill.pageRows.size());
+    }
+    return fill;
+}
+
+std::optional<std::vector<QStringList>>
+runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryPaging& paging, bool showAll) {
+    std::optional<QueryResult> found = findIncoming(db, statement);
+    if (!found)
+        return std::nullopt;
+    auto result = std::make_shared<const QueryResult>(std::move(*found));
+    QueryFill fill = fillOfResult(db, result, paging, showAll);
+    if (fill.allRows)
+        return fill.allRows->rows(0, fill.allRows->rowCount());
+    return std::move(fill.pageRows);
 }
 
 void handOverQueriedRecord(RegistryDb& db, AppState& state, ListGrid& incomingList, const QString& number,

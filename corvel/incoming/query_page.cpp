@@ -11,6 +11,7 @@
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
 #include "corvel/widgets/pick_panel.h"
+#include "corvel/widgets/wait_cursor.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QButtonGroup>
@@ -238,28 +239,36 @@ IncomingQueryConditions IncomingQueryPage::conditions() const {
 }
 
 void IncomingQueryPage::startQuery() {
-    last_ = incomingQueryStatement(conditions());
+    last_ = incomingQueryStatement(conditions(), &context_.db);
     paging_.pageSize = kQueryPageSize;
     paging_.currentPage = 1;
-    if (runIncomingQuery())
-        count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
-}
-
-bool IncomingQueryPage::runIncomingQuery() {
+    found_.reset();
     grid_->model().clearRows();
     state_.listSql = last_->select;
     state_.listValues = last_->values;
-    std::optional<std::vector<QStringList>> rows =
-        corvel::runIncomingQuery(context_.db, *last_, paging_, showAll_->isChecked());
-    if (!rows) {
+    WaitCursor wait;
+    std::optional<QueryResult> found = findIncoming(context_.db, *last_);
+    if (!found) {
         count_->setText(QStringLiteral("提示：查询失败。"));
-        context_.prompter.message(QStringLiteral("查询失败：数据库没有应答，请稍后再试。"),
-                                  common::kDefaultTitle, common::MessageIcon::Warning);
-        return false;
+        wait.lifted([this] {
+            context_.prompter.message(QStringLiteral("查询失败：数据库没有应答，请稍后再试。"),
+                                      common::kDefaultTitle, common::MessageIcon::Warning);
+        });
+        return;
     }
+    found_ = std::make_shared<const QueryResult>(std::move(*found));
+    runIncomingQuery();
+    count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
+}
+
+void IncomingQueryPage::runIncomingQuery() {
+    grid_->model().clearRows();
+    QueryFill fill = fillOfResult(context_.db, found_, paging_, showAll_->isChecked());
     state_.listCount = paging_.recordCount;
-    grid_->model().appendRows(std::move(*rows));
-    return true;
+    if (fill.allRows)
+        grid_->model().setSource(std::move(fill.allRows));
+    else
+        grid_->model().appendRows(std::move(fill.pageRows));
 }
 
 void IncomingQueryPage::page(PagingButton button) {
@@ -268,7 +277,7 @@ void IncomingQueryPage::page(PagingButton button) {
         context_.prompter.message(QStringLiteral("已经是第一页了"));
     else if (step.atLast)
         context_.prompter.message(QStringLiteral("已经是最后一页了！"));
-    if (step.page == 0 || !last_)
+    if (step.page == 0 || !found_)
         return;
     paging_.currentPage = step.page;
     runIncomingQuery();

@@ -2,6 +2,7 @@
 
 #include "corvel/core/app_state.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/query_paging.h"
 #include "corvel/incoming/query_statement.h"
 
@@ -60,8 +61,8 @@ protected:
 private:
     QWidget* buildConditions();
     QWidget* buildCommands();
-    // Fills the grid with the current page; false when the database did not answer.
-    bool runIncomingQuery();
+    // Fills the grid with the current page of what 开始查询 found.
+    void runIncomingQuery();
     void setShowAll(bool showAll);
     void deselectClasses();
 
@@ -69,6 +70,7 @@ private:
     AppState& state_;
     QueryPaging paging_;
     std::optional<IncomingQueryStatement> last_;
+    std::shared_ptr<const QueryResult> found_; // what 开始查询 found; paging reads its pages
 
     QRadioButton* currentYear_;
     QRadioButton* pastYears_;

@@ -1,5 +1,8 @@
 #include "corvel/incoming/query_statement.h"
 
+#include "corvel/db/past_index.h"
+#include "corvel/db/registry_db.h"
+
 #include <QDateTime>
 
 namespace corvel {
@@ -9,13 +12,13 @@ namespace {
 const QString kPastYearsTable = QStringLiteral("历史收文");
 
 // " where 1=1" and the conditions asked for, in the order the tab lists them, with their values.
-QString conditions(const IncomingQueryConditions& c, QVariantList& values) {
+QString conditions(const IncomingQueryConditions& c, RegistryDb* db, QVariantList& values) {
     QString where = QStringLiteral(" where 1=1");
     const auto like = [&](const char16_t* column, const std::optional<QString>& part) {
         if (!part)
             return;
-        where += QStringLiteral(" and %1 like '%' || ? || '%'").arg(QString::fromUtf16(column));
-        values << *part;
+        const std::vector<ContainsTest> test{{QString::fromUtf16(column), *part}};
+        where += c.pastYears && db ? db->pastContains(test, values) : plainContains(test, values);
     };
     like(u"文件标题", c.titlePart);
     if (c.kind) {
@@ -46,34 +49,26 @@ QStringList sourceTables(const IncomingQueryConditions& c) {
 
 } // namespace
 
-IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& c) {
+IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& c, RegistryDb* db) {
     IncomingQueryStatement s;
     s.pastYears = c.pastYears;
+    s.tables = sourceTables(c);
     QVariantList values;
-    const QString where = conditions(c, values);
+    const QString where = conditions(c, db, values);
     QStringList selects;
-    QStringList counts;
-    for (const QString& table : sourceTables(c)) {
-        selects << QStringLiteral("select *, rowid as 行序 from ") + table + where;
-        counts << QStringLiteral("(select count(*) from ") + table + where + QLatin1Char(')');
+    QStringList keys;
+    for (int place = 0; place < s.tables.size(); ++place) {
+        selects << QStringLiteral("select *, rowid as 行序 from ") + s.tables[place] + where;
+        keys << QStringLiteral("select 文件编号, rowid as 行序, %1 as 表序 from ").arg(place) +
+                    s.tables[place] + where;
         s.values += values;
     }
-    s.countValues = s.values;
     // A compound select sorts as a whole, so the three class tables come out in one 文件编号 order. Past
-    // years may hold a number twice: the row id breaks the tie, so pages read from either end agree.
-    const QString all = selects.join(QStringLiteral(" union all "));
-    s.select = all + QStringLiteral(" order by 文件编号, 行序");
-    s.selectFromEnd = all + QStringLiteral(" order by 文件编号 desc, 行序 desc");
-    s.count = QStringLiteral("select ") + counts.join(QStringLiteral(" + "));
+    // years may hold a number twice: the row id breaks the tie.
+    const QString order = QStringLiteral(" order by 文件编号, 行序");
+    s.select = selects.join(QStringLiteral(" union all ")) + order;
+    s.keys = keys.join(QStringLiteral(" union all ")) + order;
     return s;
-}
-
-QString pageSelect(const IncomingQueryStatement& statement, bool fromEnd) {
-    return (fromEnd ? statement.selectFromEnd : statement.select) + QStringLiteral(" limit ? offset ?");
-}
-
-QVariantList pageValues(const IncomingQueryStatement& statement, int rows, int offset) {
-    return statement.values + QVariantList{qint64(rows), qint64(offset)};
 }
 
 RecordStatement queriedRecordStatement(const QString& number, bool pastYears) {

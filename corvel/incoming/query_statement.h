@@ -9,6 +9,8 @@
 
 namespace corvel {
 
+class RegistryDb;
+
 // What the tab "收文查询" asks for. A condition is present when its check box is checked; the texts are
 // matched as typed, "%" keeping its wildcard meaning in the substring tests.
 struct IncomingQueryConditions {
@@ -26,19 +28,19 @@ struct IncomingQueryConditions {
 
 // The statements of one query, with their bound values.
 struct IncomingQueryStatement {
-    QString select;        // every matching record in 文件编号 order
-    QString selectFromEnd; // the same records from the last to the first
+    QString select; // every matching record in 文件编号 order
     QVariantList values;
-    QString count; // the number of those records
-    QVariantList countValues;
+    // Where each record of the result is: 表序 (the place of its table in tables), 行序 (its row id)
+    // and 文件编号, in the order of select.
+    QString keys;
+    QStringList tables;
     bool pastYears = false;
 };
 
-IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& conditions);
-
-// The records offset + 1 … offset + rows of the statement's order, or counted from the last record.
-QString pageSelect(const IncomingQueryStatement& statement, bool fromEnd = false);
-QVariantList pageValues(const IncomingQueryStatement& statement, int rows, int offset);
+// The substring conditions of past years are answered by the registry's past-years index when db is
+// given, by a scan otherwise; both give the same records.
+IncomingQueryStatement incomingQueryStatement(const IncomingQueryConditions& conditions,
+                                              RegistryDb* db = nullptr);
 
 // The single record opened from a result row: from 历史收文 for a past-years result, else from the
 // table of the number's class.

@@ -1,9 +1,10 @@
 #include "corvel/outgoing/outgoing_list.h"
 
+#include "corvel/db/registry_db.h"
+#include "corvel/outgoing/outgoing_record.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
-
-#include <algorithm>
+#include "corvel/widgets/sql_list_source.h"
 
 namespace corvel {
 
@@ -21,37 +22,50 @@ int OutgoingList::currentRow() const {
 
 void OutgoingList::clear() {
     grid_.model().clearRows();
-    ids_.clear();
 }
 
-void OutgoingList::show(const std::vector<OutgoingRow>& rows) {
-    clear();
-    std::vector<QStringList> texts;
-    texts.reserve(rows.size());
-    for (const OutgoingRow& row : rows) {
-        ids_.push_back(row.id);
-        texts.push_back(outgoingListRow(row.record, int(texts.size()) + 1));
-    }
-    grid_.model().appendRows(std::move(texts));
+namespace {
+
+// The cell beyond the shown columns that holds the document's key.
+int idCell() {
+    static const int cell = int(outgoingGridColumns().size());
+    return cell;
+}
+
+QStringList rowWithId(const OutgoingRecord& record, int rowNumber, qint64 id) {
+    QStringList cells = outgoingListRow(record, rowNumber);
+    while (cells.size() < idCell())
+        cells << QString();
+    cells << QString::number(id);
+    return cells;
+}
+
+} // namespace
+
+void OutgoingList::show(RegistryDb& db, const OutgoingConditions& conditions) {
+    const OutgoingStatement s = outgoingStatement(conditions);
+    grid_.model().setSource(
+        std::make_shared<SqlListSource>(db, s.sql, s.count, s.values, [](const RegistryDb& read, int row) {
+            return rowWithId(readOutgoingRecord(read), row + 1,
+                             read.readInteger(QStringLiteral("记录号")).value_or(0));
+        }));
 }
 
 void OutgoingList::append(qint64 id, const OutgoingRecord& record) {
-    ids_.push_back(id);
-    grid_.model().appendRow(outgoingListRow(record, rowCount() + 1));
+    grid_.model().appendRow(rowWithId(record, rowCount() + 1, id));
 }
 
 void OutgoingList::rewrite(qint64 id, const OutgoingRecord& record) {
-    const auto at = std::find(ids_.begin(), ids_.end(), id);
-    if (at == ids_.end())
+    const int row = grid_.model().findRow(idCell(), QString::number(id), currentRow());
+    if (row == 0)
         return;
-    const int row = int(at - ids_.begin()) + 1;
     const QStringList cells = outgoingListRow(record, row);
     for (int column = 0; column < cells.size(); ++column)
         grid_.model().setText(row, column, cells[column]);
 }
 
 qint64 OutgoingList::idOf(int row) const {
-    return row >= 1 && row <= int(ids_.size()) ? ids_[size_t(row - 1)] : 0;
+    return grid_.model().text(row, idCell()).toLongLong();
 }
 
 OutgoingRecord OutgoingList::recordOf(int row) const {

@@ -7,9 +7,11 @@
 namespace corvel {
 
 class ListGrid;
+class RegistryDb;
 
-// The outgoing list 高级表格发文 with the row id of each row's document kept beside the row, so that
-// modifying and deleting reach the one document the clerk chose.
+// The outgoing list 高级表格发文 with the key of each row's document kept in a cell beyond the shown
+// columns, so that modifying and deleting reach the one document the clerk chose. A query's rows are
+// read as they come into view.
 class OutgoingList {
 public:
     explicit OutgoingList(ListGrid& grid);
@@ -20,7 +22,7 @@ public:
     int currentRow() const;
 
     void clear();
-    void show(const std::vector<OutgoingRow>& rows);
+    void show(RegistryDb& db, const OutgoingConditions& conditions);
     void append(qint64 id, const OutgoingRecord& record);
     // Rewrites the row of the document with this id, if the list shows it.
     void rewrite(qint64 id, const OutgoingRecord& record);
@@ -30,7 +32,6 @@ public:
 
 private:
     ListGrid& grid_;
-    std::vector<qint64> ids_;
 };
 
 } // namespace corvel

@@ -110,7 +110,7 @@ void OutgoingListArea::clearKindChoice() {
 
 void OutgoingListArea::runOutgoingQuery() {
     Q_EMIT formStateLeft();
-    list_.show(outgoingRows(context_.db, conditions()));
+    list_.show(context_.db, conditions());
 }
 
 void OutgoingListArea::deleteOutgoingFromQuery() {

@@ -6,25 +6,26 @@ namespace corvel {
 
 OutgoingStatement outgoingStatement(const OutgoingConditions& c) {
     OutgoingStatement s;
-    s.sql = QStringLiteral("select * from 制发文件 where 1=1");
+    QString where = QStringLiteral(" where 1=1");
     if (c.sentBetween) {
-        s.sql += QStringLiteral(" and 发文时间 between ? and ?");
+        where += QStringLiteral(" and 发文时间 between ? and ?");
         s.values << QDateTime(c.sentBetween->first, QTime(0, 0, 0))
                  << QDateTime(c.sentBetween->second, QTime(23, 59, 59));
     }
     if (c.kind) {
-        s.sql += QStringLiteral(" and 文种=?");
+        where += QStringLiteral(" and 文种=?");
         s.values << *c.kind;
     }
     if (c.titlePart) {
-        s.sql += QStringLiteral(" and 文件标题 like '%' || ? || '%'");
+        where += QStringLiteral(" and 文件标题 like '%' || ? || '%'");
         s.values << *c.titlePart;
     }
     if (c.numberPart) {
-        s.sql += QStringLiteral(" and 发文字号 like '%' || ? || '%'");
+        where += QStringLiteral(" and 发文字号 like '%' || ? || '%'");
         s.values << *c.numberPart;
     }
-    s.sql += QStringLiteral(" order by 记录号");
+    s.sql = QStringLiteral("select * from 制发文件") + where + QStringLiteral(" order by 记录号");
+    s.count = QStringLiteral("select count(*) from 制发文件") + where;
     return s;
 }
 

@@ -21,6 +21,7 @@ struct OutgoingConditions {
 
 struct OutgoingStatement {
     QString sql;
+    QString count; // the number of those documents, with the same values
     QVariantList values;
 };
 

@@ -3,32 +3,12 @@
 #include "common/table/table_document.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/wait_cursor.h"
 
 #include <QGuiApplication>
 #include <map>
 
 namespace corvel {
-
-namespace {
-
-// The wait cursor for the whole run, lifted while the user looks at a preview or a message.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-    template <typename Run> auto lifted(Run run) {
-        QGuiApplication::restoreOverrideCursor();
-        struct Again {
-            ~Again() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-        } again;
-        return run();
-    }
-};
-
-} // namespace
 
 std::vector<SheetJob> sheetJobs(const std::vector<QStringList>& tickedRows, TemplateChoice templateChoice) {
     std::vector<SheetJob> jobs;
@@ -58,10 +38,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         tell(noSuchTemplate());
         return;
     }
-    std::vector<QStringList> ticked;
-    for (int row = 1; row <= model.dataRowCount(); ++row)
-        if (model.isTicked(row))
-            ticked.push_back(model.rowTexts(row));
+    const std::vector<QStringList> ticked = model.tickedRows();
 
     // Each template is read once per run; a sheet starts from a fresh copy of it.
     std::map<IncomingSheet, std::optional<common::TableDocument>> templates;

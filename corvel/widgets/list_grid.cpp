@@ -5,17 +5,21 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSettings>
+#include <algorithm>
 
 namespace corvel {
+
+namespace {
+constexpr std::size_t kCachedBlocks = 24;
+} // namespace
 
 void ListGridModel::setColumns(const std::vector<ListColumn>& columns) {
     beginResetModel();
     headers_.clear();
     for (const ListColumn& c : columns)
         headers_ << c.header;
-    rows_.clear();
-    ticks_.clear();
     endResetModel();
+    clearRows();
 }
 
 void ListGridModel::setHeader(int column, const QString& text) {
@@ -26,9 +30,21 @@ void ListGridModel::setHeader(int column, const QString& text) {
 }
 
 void ListGridModel::clearRows() {
+    setSource(nullptr);
+}
+
+void ListGridModel::setSource(std::shared_ptr<ListRowSource> source) {
     beginResetModel();
+    source_ = std::move(source);
+    sourceRows_ = source_ ? std::max(source_->rowCount(), 0) : 0;
+    blocks_.clear();
+    blockOrder_.clear();
+    edited_.clear();
     rows_.clear();
-    ticks_.clear();
+    ticks_.assign(std::size_t(sourceRows_), 0);
+    // The first rows are read now: they are what the clerk sees at once, as the records stand now.
+    if (sourceRows_ > 0)
+        block(0);
     endResetModel();
 }
 
@@ -53,42 +69,109 @@ void ListGridModel::appendRows(std::vector<QStringList> rows) {
 }
 
 void ListGridModel::removeDataRow(int row) {
-    if (!validRow(row))
+    // Source rows stay where the source puts them; only appended rows can go.
+    if (!validRow(row) || row <= sourceRows_)
         return;
     beginRemoveRows({}, row - 1, row - 1);
-    rows_.erase(rows_.begin() + (row - 1));
+    rows_.erase(rows_.begin() + (row - 1 - sourceRows_));
     ticks_.erase(ticks_.begin() + (row - 1));
     endRemoveRows();
+}
+
+const std::vector<QStringList>& ListGridModel::block(int number) const {
+    auto found = blocks_.find(number);
+    if (found != blocks_.end()) {
+        if (blockOrder_.back() != number) {
+            blockOrder_.erase(std::find(blockOrder_.begin(), blockOrder_.end(), number));
+            blockOrder_.push_back(number);
+        }
+        return found->second;
+    }
+    if (blockOrder_.size() >= kCachedBlocks) {
+        blocks_.erase(blockOrder_.front());
+        blockOrder_.pop_front();
+    }
+    const int first = number * kBlockRows;
+    std::vector<QStringList> rows = source_->rows(first, std::min(kBlockRows, sourceRows_ - first));
+    blockOrder_.push_back(number);
+    return blocks_.emplace(number, std::move(rows)).first->second;
+}
+
+QStringList ListGridModel::cells(int row) const {
+    if (row > sourceRows_)
+        return rows_[std::size_t(row - 1 - sourceRows_)];
+    if (const auto edited = edited_.find(row); edited != edited_.end())
+        return edited->second;
+    const std::vector<QStringList>& rows = block((row - 1) / kBlockRows);
+    const std::size_t at = std::size_t((row - 1) % kBlockRows);
+    QStringList texts = at < rows.size() ? rows[at] : QStringList();
+    while (texts.size() < headers_.size())
+        texts << QString();
+    return texts;
 }
 
 QString ListGridModel::text(int row, int column) const {
     if (!validRow(row))
         return {};
-    return rows_[row - 1].value(column);
+    return cells(row).value(column);
 }
 
 void ListGridModel::setText(int row, int column, const QString& text) {
     if (!validRow(row) || column < 0 || column >= headers_.size())
         return;
-    rows_[row - 1][column] = text;
+    if (row > sourceRows_) {
+        rows_[std::size_t(row - 1 - sourceRows_)][column] = text;
+    } else {
+        QStringList texts = cells(row);
+        texts[column] = text;
+        edited_[row] = std::move(texts);
+    }
     const QModelIndex i = index(row - 1, column);
     Q_EMIT dataChanged(i, i);
 }
 
 QStringList ListGridModel::rowTexts(int row) const {
-    return validRow(row) ? rows_[row - 1] : QStringList();
+    return validRow(row) ? cells(row).mid(0, headers_.size()) : QStringList();
+}
+
+int ListGridModel::findRow(int column, const QString& text, int hint) const {
+    if (validRow(hint) && cells(hint).value(column) == text)
+        return hint;
+    for (int row = 1; row <= dataRowCount(); ++row)
+        if (cells(row).value(column) == text)
+            return row;
+    return 0;
 }
 
 bool ListGridModel::isTicked(int row) const {
-    return validRow(row) && ticks_[row - 1];
+    return validRow(row) && ticks_[std::size_t(row - 1)];
 }
 
 void ListGridModel::setTicked(int row, bool ticked) {
-    if (!validRow(row) || !tickColumn_)
+    setTickedRange(row, row, ticked);
+}
+
+void ListGridModel::setTickedRange(int first, int last, bool ticked) {
+    first = std::max(first, 1);
+    last = std::min(last, dataRowCount());
+    if (!tickColumn_ || first > last)
         return;
-    ticks_[row - 1] = ticked;
-    const QModelIndex i = index(row - 1, 0);
-    Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+    std::fill(ticks_.begin() + (first - 1), ticks_.begin() + last, char(ticked));
+    Q_EMIT dataChanged(index(first - 1, 0), index(last - 1, 0), {Qt::CheckStateRole});
+}
+
+void ListGridModel::clearTicks() {
+    for (std::size_t i = 0; i < ticks_.size(); ++i)
+        if (ticks_[i])
+            setTicked(int(i) + 1, false);
+}
+
+std::vector<QStringList> ListGridModel::tickedRows() const {
+    std::vector<QStringList> rows;
+    for (std::size_t i = 0; i < ticks_.size(); ++i)
+        if (ticks_[i])
+            rows.push_back(cells(int(i) + 1));
+    return rows;
 }
 
 int ListGridModel::rowCount(const QModelIndex& parent) const {
@@ -108,10 +191,10 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (tickColumn_ && index.column() == 0)
             return {};
-        return rows_[r].value(index.column());
+        return cells(r + 1).value(index.column());
     case Qt::CheckStateRole:
         if (tickColumn_ && index.column() == 0)
-            return ticks_[r] ? Qt::Checked : Qt::Unchecked;
+            return ticks_[std::size_t(r)] ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::BackgroundRole:
         // Odd data rows white, even ones pale green.

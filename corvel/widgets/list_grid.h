@@ -2,6 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <deque>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace corvel {
@@ -11,7 +14,19 @@ struct ListColumn {
     int width; // pixels; 0 hides the column, its cells still hold data
 };
 
-// Rows of texts with an optional tick column 0. Data rows count from 1, as the header is row 0.
+// The rows of a long list, read as they come into view: a count, and blocks of rows on demand.
+class ListRowSource {
+public:
+    virtual ~ListRowSource() = default;
+    virtual int rowCount() const = 0;
+    // The cells of rows first … first + count - 1 (0-based, in the list's order); fewer when the records
+    // ended since they were counted.
+    virtual std::vector<QStringList> rows(int first, int count) = 0;
+};
+
+// Rows of texts with an optional tick column 0. Data rows count from 1, as the header is row 0. The
+// rows of a source come first, read in blocks with a small cache; appended rows follow them. Ticks and
+// edits are kept apart from the cache, so reading a block again loses neither.
 class ListGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -20,16 +35,26 @@ public:
     void setTickColumn(bool on) { tickColumn_ = on; }
     bool hasTickColumn() const { return tickColumn_; }
 
-    int dataRowCount() const { return static_cast<int>(rows_.size()); }
+    int dataRowCount() const { return sourceRows_ + static_cast<int>(rows_.size()); }
     void clearRows();
+    // Replaces every row by the rows of the source, unticked.
+    void setSource(std::shared_ptr<ListRowSource> source);
     void appendRow(QStringList texts);
     void appendRows(std::vector<QStringList> rows);
     void removeDataRow(int row);
+    // A row may hold cells beyond the shown columns (a record's key): text reads them, rowTexts does not.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);
     QStringList rowTexts(int row) const;
+    // The first row whose cell in column is text, looking at row hint first; 0 when there is none.
+    int findRow(int column, const QString& text, int hint = 0) const;
     bool isTicked(int row) const;
     void setTicked(int row, bool ticked);
+    // Ticks or clears the rows first … last (clipped to the list).
+    void setTickedRange(int first, int last, bool ticked);
+    void clearTicks();
+    // The cells of the ticked rows, in row order.
+    std::vector<QStringList> tickedRows() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,10 +63,20 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    static constexpr int kBlockRows = 128;
+
 private:
     bool validRow(int row) const { return row >= 1 && row <= dataRowCount(); }
+    // The cells of a data row as shown: edited, appended or read from the source's block.
+    QStringList cells(int row) const;
+    const std::vector<QStringList>& block(int number) const;
     QStringList headers_;
-    std::vector<QStringList> rows_;
+    std::shared_ptr<ListRowSource> source_;
+    int sourceRows_ = 0;
+    mutable std::unordered_map<int, std::vector<QStringList>> blocks_;
+    mutable std::deque<int> blockOrder_;          // least recently read first
+    std::unordered_map<int, QStringList> edited_; // source rows changed on screen
+    std::vector<QStringList> rows_;               // appended after the source's rows
     std::vector<char> ticks_;
     bool tickColumn_ = false;
 };

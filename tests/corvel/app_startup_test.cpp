@@ -335,6 +335,20 @@ TEST(CorvelStartup, TheWindowFitsAScreenOf1366By768) {
     QApplication::processEvents();
     EXPECT_EQ(t.w->height(), 690);
     EXPECT_TRUE(t.find<QPushButton>("按钮退出")->isVisible());
+    // The incoming list keeps twelve rows in view below a complete form whose text boxes hold three lines.
+    auto* list = t.find<ListGrid>("高级表格收文");
+    EXPECT_GE(list->viewport()->height() / ListGrid::kRowHeight, 12);
+    for (const char* name : {"编辑框摘要", "编辑框拟办", "编辑框批示", "编辑框结果"}) {
+        auto* box = t.find<QWidget>(name);
+        EXPECT_GE(box->height(), 3 * box->fontMetrics().lineSpacing()) << name;
+    }
+    for (const char* name : {"编辑框流水",     "编辑框来文", "编辑框字号",     "编辑框标题", "日期发文",
+                             "日期收文",       "组合框密级", "组合框等级",     "组合框紧急", "编辑框份数",
+                             "编辑框收文页数", "编辑框承办", "列表框收文附件", "按钮附件",   "按钮扫描",
+                             "按钮登记",       "按钮修改",   "按钮6",          "查询今天",   "按钮16"}) {
+        auto* control = t.find<QWidget>(name);
+        EXPECT_TRUE(control->isVisible() && !control->visibleRegion().isEmpty()) << name;
+    }
     const QByteArray folder = qgetenv("SUITE_SCREENSHOT_DIR");
     auto* tabs = t.find<QTabWidget>("高级选择夹1");
     for (int tab = 0; tab < tabs->count(); ++tab) {

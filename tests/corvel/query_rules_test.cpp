@@ -52,7 +52,11 @@ TEST(IncomingQueryStatement, ConditionsInTheirOrderWithEveryValueBound) {
                               QDateTime(QDate(2020, 5, 1), QTime(0, 0)),
                               QDateTime(QDate(2020, 6, 1), QTime(23, 59, 59))};
     EXPECT_EQ(s.values, values);
-    EXPECT_EQ(s.countValues, values);
+    EXPECT_EQ(
+        s.keys,
+        QStringLiteral("select 文件编号, rowid as 行序, 0 as 表序 from 传阅文件 where 1=1 and 文件标题 like "
+                       "'%' || ? || '%' and 紧急程度=? and 发文单位 like '%' || ? || '%' and 发文字号 like "
+                       "'%' || ? || '%' and 发文日期 between ? and ? order by 文件编号, 行序"));
     EXPECT_FALSE(s.pastYears);
 
     // Both date boxes: the received date wins.
@@ -65,12 +69,10 @@ TEST(IncomingQueryStatement, ConditionsInTheirOrderWithEveryValueBound) {
     const IncomingQueryStatement all = incomingQueryStatement(c);
     EXPECT_EQ(all.select.count(QStringLiteral("union all")), 2);
     EXPECT_EQ(all.values.size(), 3 * values.size());
-    EXPECT_EQ(all.countValues.size(), 3 * values.size());
     EXPECT_TRUE(all.select.endsWith(QStringLiteral(" order by 文件编号, 行序")));
-    EXPECT_EQ(pageSelect(all), all.select + QStringLiteral(" limit ? offset ?"));
-    EXPECT_EQ(pageSelect(all, true), all.select.chopped(QStringLiteral("文件编号, 行序").size()) +
-                                         QStringLiteral("文件编号 desc, 行序 desc limit ? offset ?"));
-    EXPECT_EQ(pageValues(all, 12, 24).mid(all.values.size()), (QVariantList{qint64(12), qint64(24)}));
+    EXPECT_EQ(all.keys.count(QStringLiteral("union all")), 2);
+    EXPECT_EQ(all.tables, (QStringList{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
+                                       QStringLiteral("活动文件")}));
 
     c.pastYears = true;
     EXPECT_TRUE(incomingQueryStatement(c).select.startsWith(
@@ -273,13 +275,16 @@ TEST(IncomingQuery, PastYearsWithARepeatedNumberPageAlikeFromEitherEnd) {
     QStringList expected;
     for (int i = 1; i <= 25; ++i)
         expected << QStringLiteral("文件%1").arg(i);
-    // Read along the number index, and sorted after a search by title.
-    for (const std::optional<QString> titlePart :
-         {std::optional<QString>(), std::optional(QStringLiteral("文件"))}) {
+    // Read along the number index, and sorted after a search by title, scanned or through the index.
+    for (const auto& [titlePart, db] :
+         {std::pair{std::optional<QString>(), static_cast<RegistryDb*>(nullptr)},
+          {std::optional(QStringLiteral("文件")), nullptr},
+          {std::optional(QStringLiteral("文件")), &r.db}}) {
         IncomingQueryConditions c;
         c.pastYears = true;
         c.titlePart = titlePart;
-        const IncomingQueryStatement s = incomingQueryStatement(c);
+        const IncomingQueryStatement s = incomingQueryStatement(c, db);
+        EXPECT_EQ(s.keys.contains(QStringLiteral("match")), db != nullptr);
         QStringList paged;
         for (int page = 1; page <= 3; ++page) {
             QueryPaging paging;

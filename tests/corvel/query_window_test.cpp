@@ -142,11 +142,15 @@ TEST(QueryTab, PagesOfTwelveAndTheirMessages) {
             EXPECT_EQ(page->paging().currentPage, int(c.pages.size()) - 1);
             EXPECT_EQ(t.grid().model().dataRowCount(), 12);
         }
-        // Another workstation registers a document: the pages count it, the label keeps what 开始查询 found.
+        // Another workstation registers a document: paging keeps what 开始查询 found, without running the
+        // query again; the next 开始查询 counts it.
         ASSERT_TRUE(storeDoc(t.f.db, kHandlingTable, SeedDoc{QStringLiteral("20269999")}));
         t.click("按钮1");
+        EXPECT_EQ(page->paging().recordCount, c.records);
+        EXPECT_EQ(t.find<QLabel>("标签12")->text(), countText(c.records));
+        t.click("查询");
         EXPECT_EQ(page->paging().recordCount, c.records + 1);
-        EXPECT_EQ(t.find<QLabel>("标签12")->text(), countText(c.records)) << "written only by 开始查询";
+        EXPECT_EQ(t.find<QLabel>("标签12")->text(), countText(c.records + 1));
     }
 }
 
