@@ -31,10 +31,9 @@ common::CellRange makeOverlayCopy(common::TableDocument& scratch, const common::
     return printable;
 }
 
-PrintOutcome printCalibrated(common::Prompter& prompter, const common::TableDocument& document,
-                             const CalibrationStore& calibration, const common::CellRange& range,
-                             bool preview) {
-    QPrinter printer(QPrinter::HighResolution);
+PrintOutcome printCalibrated(common::Prompter& prompter, QPrinter& printer,
+                             const common::TableDocument& document, const CalibrationStore& calibration,
+                             const common::CellRange& range, bool preview) {
     printer.setDocName(QStringLiteral("套打"));
     common::applyPrintSettings(printer, document.printSettings());
     common::PrintOptions options;

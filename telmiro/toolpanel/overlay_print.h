@@ -3,6 +3,8 @@
 #include "common/table/table_document.h"
 #include "telmiro/printjob/calibration.h"
 
+class QPrinter;
+
 namespace common {
 class Prompter;
 }
@@ -23,10 +25,11 @@ common::CellRange makeOverlayCopy(common::TableDocument& scratch, const common::
 
 enum class PrintOutcome { Done, Cancelled, Failed };
 
-// Prints a block of a document straight to the printer, or shows its preview, with every page moved by
-// the printer's calibration offset. Failed when the printer did not start or finish the job.
-PrintOutcome printCalibrated(common::Prompter& prompter, const common::TableDocument& document,
-                             const CalibrationStore& calibration, const common::CellRange& range,
-                             bool preview);
+// Prints a block of a document straight to the printer (set up anew from the document's print settings),
+// or shows its preview, with every page moved by the printer's calibration offset. Failed when the printer
+// did not start or finish the job.
+PrintOutcome printCalibrated(common::Prompter& prompter, QPrinter& printer,
+                             const common::TableDocument& document, const CalibrationStore& calibration,
+                             const common::CellRange& range, bool preview);
 
 } // namespace telmiro

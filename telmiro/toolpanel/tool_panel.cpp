@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -77,6 +78,8 @@ ToolPanel::ToolPanel(common::Prompter& prompter, const common::ProgramDir& dir, 
     resize(kWidth, kDesignedHeight);
     setMode(Mode::Templates);
 }
+
+ToolPanel::~ToolPanel() = default;
 
 void ToolPanel::setVisible(bool visible) {
     // The library is read when the panel first comes out, so that a start without it stays quiet.
@@ -225,9 +228,7 @@ void ToolPanel::overlayPrint() {
             prompter_.message(QStringLiteral("自动保存失败！"));
         scratch_.setPrintSettings(templatePrintSettings(found->record, print_->copies()));
     }
-    if (printCalibrated(prompter_, scratch_, calibration_, printable, print_->preview()) ==
-        PrintOutcome::Failed)
-        prompter_.message(QStringLiteral("打印失败！"), kErrorTitle, common::MessageIcon::Critical);
+    print(scratch_, printable);
 }
 
 void ToolPanel::fullPrint() {
@@ -236,7 +237,17 @@ void ToolPanel::fullPrint() {
     const common::TableDocument* main = host_.finishedDocument();
     if (!main)
         return;
-    if (printCalibrated(prompter_, *main, calibration_, main->all(), print_->preview()) ==
+    print(*main, main->all());
+}
+
+QPrinter& ToolPanel::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void ToolPanel::print(const common::TableDocument& document, const common::CellRange& range) {
+    if (printCalibrated(prompter_, printer(), document, calibration_, range, print_->preview()) ==
         PrintOutcome::Failed)
         prompter_.message(QStringLiteral("打印失败！"), kErrorTitle, common::MessageIcon::Critical);
 }

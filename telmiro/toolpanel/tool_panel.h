@@ -7,8 +7,10 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QTreeWidget;
 
@@ -34,6 +36,7 @@ public:
 
     ToolPanel(common::Prompter& prompter, const common::ProgramDir& dir, PanelHost& host,
               QWidget* parent = nullptr);
+    ~ToolPanel() override;
 
     void setVisible(bool visible) override;
     // Reads the library again: categories, the tree, the category list; function defaults.
@@ -62,12 +65,16 @@ private:
     void showStoredMarkColor();
     std::optional<TemplateLibrary::Found> templateRecord();
     void cannotOpen();
+    // Made at the first print and kept, with the printer chosen, for the panel's life.
+    QPrinter& printer();
+    void print(const common::TableDocument& document, const common::CellRange& range);
 
     common::Prompter& prompter_;
     PanelHost& host_;
     TemplateLibrary library_;
     CalibrationStore calibration_;
     common::TableDocument scratch_;
+    std::unique_ptr<QPrinter> printer_;
     Mode mode_ = Mode::Templates;
     bool built_ = false;
     bool activated_ = false;
