@@ -11,13 +11,22 @@ namespace {
 
 using namespace telmiro_library;
 
+// The form's printed title, without the blanks that space its characters.
+QString titleOf(const ShippedForm& form) {
+    for (const FormRow& row : form.rows)
+        for (const FormCell& cell : row.cells)
+            if (cell.kind == Box::Title)
+                return QString(cell.text).remove(QLatin1Char(' '));
+    return form.name;
+}
+
 QStringList recordOf(const ShippedForm& form, const common::TableDocument& layout) {
     const common::PrintSettings& print = layout.printSettings();
     const auto mm = [](int units) { return QString::number(units / 10.0); };
     return {form.name,
             form.category,
             QStringLiteral("数据/模板/") + form.fileName,
-            layout.text(1, 1).remove(QLatin1Char(' ')),
+            titleOf(form),
             QStringLiteral("1"),
             QString(),
             form.description,

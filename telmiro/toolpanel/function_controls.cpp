@@ -26,17 +26,23 @@ FunctionControls::FunctionControls(QWidget* panel) : QObject(panel) {
     toolbar_ = new QToolBar(panel);
     toolbar_->setObjectName(QStringLiteral("工具条1"));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar_->setMovable(false);
+    toolbar_->setStyleSheet(QStringLiteral(
+        "QToolBar { spacing: 1px; } QToolButton { padding: 0px; min-width: 22px; max-width: 26px; }"));
     toolbar_->addSeparator();
     auto* directions = new QActionGroup(this);
-    directions->addAction(toggle(QStringLiteral("横向计算"), [this] { direction_ = Direction::Horizontal; }));
-    vertical_ = directions->addAction(
-        toggle(QStringLiteral("纵向计算"), [this] { direction_ = Direction::Vertical; }));
-    directions->addAction(toggle(QStringLiteral("横纵计算"), [this] { direction_ = Direction::Both; }));
+    directions->addAction(toggle(QStringLiteral("横向计算"), QStringLiteral("横"),
+                                 [this] { direction_ = Direction::Horizontal; }));
+    vertical_ = directions->addAction(toggle(QStringLiteral("纵向计算"), QStringLiteral("纵"),
+                                             [this] { direction_ = Direction::Vertical; }));
+    directions->addAction(
+        toggle(QStringLiteral("横纵计算"), QStringLiteral("双"), [this] { direction_ = Direction::Both; }));
     toolbar_->addSeparator();
     auto* scopes = new QActionGroup(this);
-    selection_ =
-        scopes->addAction(toggle(QStringLiteral("作于于选区"), [this] { scope_ = Scope::Selection; }));
-    scopes->addAction(toggle(QStringLiteral("作用于整列"), [this] { scope_ = Scope::WholeColumns; }));
+    selection_ = scopes->addAction(
+        toggle(QStringLiteral("作于于选区"), QStringLiteral("选"), [this] { scope_ = Scope::Selection; }));
+    scopes->addAction(
+        toggle(QStringLiteral("作用于整列"), QStringLiteral("列"), [this] { scope_ = Scope::WholeColumns; }));
 
     apply_ = new QPushButton(QStringLiteral("作用于Telmiro"), panel);
     apply_->setObjectName(QStringLiteral("按钮3"));
@@ -46,9 +52,13 @@ FunctionControls::FunctionControls(QWidget* panel) : QObject(panel) {
     reset();
 }
 
-QAction* FunctionControls::toggle(const QString& text, const std::function<void()>& chosen) {
+QAction* FunctionControls::toggle(const QString& text, const QString& shown,
+                                  const std::function<void()>& chosen) {
     QAction* action = toolbar_->addAction(text);
     action->setObjectName(text);
+    // The narrow panel shows a short caption; the whole name is the tip and the accessible name.
+    action->setIconText(shown);
+    action->setToolTip(text);
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, chosen);
     return action;

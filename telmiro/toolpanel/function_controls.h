@@ -33,7 +33,7 @@ signals:
     void applyRequested(Calculation calculation, Direction direction, Scope scope);
 
 private:
-    QAction* toggle(const QString& text, const std::function<void()>& chosen);
+    QAction* toggle(const QString& text, const QString& shown, const std::function<void()>& chosen);
     void tickOnly(int row);
 
     QListWidget* list_ = nullptr;

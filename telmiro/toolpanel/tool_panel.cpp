@@ -61,6 +61,9 @@ ToolPanel::ToolPanel(common::Prompter& prompter, const common::ProgramDir& dir, 
     hint_->setObjectName(QStringLiteral("标签1"));
     hint_->setWordWrap(true);
     hint_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    QFont small = hint_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    hint_->setFont(small);
 
     functions_ = new FunctionControls(this);
     connect(functions_, &FunctionControls::applyRequested, this,
