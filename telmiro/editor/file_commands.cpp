@@ -14,6 +14,7 @@
 #include "telmiro/editor/structure_commands.h"
 #include "telmiro/editor/sum_commands.h"
 #include "telmiro/editor/tool_commands.h"
+#include "telmiro/editor/transfer_commands.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -54,6 +55,7 @@ void MainWindow::bindCommands() {
     new EnvelopeCommands(*this);
     databaseCommands_ = new DatabaseCommands(*this);
     new SumCommands(*this);
+    new TransferCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
