@@ -127,6 +127,19 @@ TEST_F(PropertyPanelTest, WholePageTabShowsAndSetsTheGridsOptions) {
     for (const auto& box : boxes)
         EXPECT_EQ(named<QCheckBox>(QString::fromUtf16(box.name))->isChecked(), box.checked);
     EXPECT_EQ(named<QCheckBox>(QStringLiteral("空表格线"))->text(), QStringLiteral("用虚线显示空表格线"));
+    // Changed meanwhile from the main window, the options show when the panel is active again.
+    const auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+    };
+    ASSERT_TRUE(activate(window.get()));
+    clickButton(2, 4);
+    ASSERT_TRUE(activate(&p));
+    EXPECT_FALSE(named<QCheckBox>(QStringLiteral("显示标尺"))->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(QStringLiteral("空表格线"))->isChecked());
+    ASSERT_TRUE(activate(window.get()));
+    clickButton(2, 4);
+    ASSERT_TRUE(activate(&p));
 
     showTab(0);
     pick(*named<telmiro::ColorPicker>(QStringLiteral("表格线颜色")), Qt::blue);
