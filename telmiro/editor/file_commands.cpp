@@ -16,6 +16,7 @@
 #include "telmiro/editor/sum_commands.h"
 #include "telmiro/editor/tool_commands.h"
 #include "telmiro/editor/transfer_commands.h"
+#include "telmiro/editor/toolpanel_commands.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -58,6 +59,7 @@ void MainWindow::bindCommands() {
     new SumCommands(*this);
     new TransferCommands(*this);
     new PropertyCommands(*this);
+    new ToolPanelCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
