@@ -55,7 +55,8 @@ ToolPanel::ToolPanel(common::Prompter& prompter, const common::ProgramDir& dir, 
     tree_->setObjectName(QStringLiteral("树型框1"));
     tree_->setAccessibleName(QStringLiteral("模板库"));
     tree_->setHeaderHidden(true);
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+    // A double click, or Enter on the current item.
+    connect(tree_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { openLibraryTemplate(item->text(0)); });
     hint_ = new QLabel(QStringLiteral("※ 双击模板可以打开模板，模板可修改也可填写数据后打印表单。"), this);
     hint_->setObjectName(QStringLiteral("标签1"));

@@ -35,8 +35,8 @@ protected:
         form.addLines({1, 1, 2, 2}, common::line_bits::Cross);
         form.addLines({2, 2, 1, 1}, common::line_bits::SingleDiagonal);
         ASSERT_TRUE(form.saveFile(file(QStringLiteral("数据/模板/收据.grd"))));
-        writeCategories({QStringLiteral("收据")});
-        auto r = record(QStringLiteral("收据"), QStringLiteral("收据"), QStringLiteral("数据/模板/收据.grd"));
+        writeCategories({QStringLiteral("单据")});
+        auto r = record(QStringLiteral("收据"), QStringLiteral("单据"), QStringLiteral("数据/模板/收据.grd"));
         r.top = 10;
         r.left = 20;
         r.markColor = kMark;

@@ -102,7 +102,8 @@ protected:
         auto* t = control<QTreeWidget>(QStringLiteral("树型框1"));
         const auto items = t->findItems(itemText, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_FALSE(items.isEmpty());
-        emit t->itemDoubleClicked(items.first(), 0);
+        // What the tree sends for a double click (QTest's double click does not reach item views here).
+        emit t->itemActivated(items.first(), 0);
     }
 };
 

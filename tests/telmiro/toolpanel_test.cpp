@@ -132,6 +132,12 @@ TEST_F(ToolPanelTest, DoubleClickOpensTheTemplateAndShowsItsParameters) {
     doubleClick(QStringLiteral("单据"));
     EXPECT_EQ(text(QStringLiteral("编辑框1")), QStringLiteral("C"));
     EXPECT_EQ(title(), titled(QStringLiteral("数据/模板/c.grd")));
+
+    // Enter opens the current template too.
+    auto* t = control<QTreeWidget>(QStringLiteral("树型框1"));
+    t->setCurrentItem(t->findItems(QStringLiteral("A"), Qt::MatchExactly | Qt::MatchRecursive).first());
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("表A"));
 }
 
 TEST_F(ToolPanelTest, CancelledSaveQuestionKeepsTheDocumentButShowsTheTemplate) {
