@@ -1,11 +1,11 @@
 #include "corvel/sheets/sheet_printing.h"
 
+#include "common/platform/wait_cursor.h"
 #include "common/table/table_document.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/list_grid.h"
 #include "corvel/widgets/wait_cursor.h"
 
-#include <QGuiApplication>
 #include <map>
 
 namespace corvel {
@@ -29,7 +29,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         return;
     }
     state.listClass = incomingClass(classOfNumber(model.text(list.currentDataRow(), 1))).classWord;
-    WaitCursor wait;
+    common::WaitCursor wait;
     const auto tell = [&](const SheetNotice& notice) {
         wait.lifted([&] { showNotice(context.prompter, notice); });
     };
