@@ -101,6 +101,33 @@ void LastRowsOfIncomingList_ListGrid(benchmark::State& state) {
     ShowIncomingList(state, true);
 }
 
+// The same statement and rows read with the C API, each value kept as a QString.
+void FillIncomingList_RawApi(benchmark::State& state) {
+    sqlite3* db = bench::openRaw(benchDatabase());
+    const QByteArray sql = handlingList().sql.toUtf8();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QStringList> read;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
+            read.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        rows = read.size();
+        benchmark::DoNotOptimize(read.data());
+    }
+    if (rows != std::size_t(kRows))
+        state.SkipWithError("not every row was read");
+    sqlite3_close(db);
+}
+
 // Repeated, and compared by their medians: the machine is shared, single runs wander.
 BENCHMARK(FillIncomingList_ListGrid)
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,6 @@
 #include "corvel/incoming/query_page.h"
 
+#include "common/platform/wait_cursor.h"
 #include "corvel/incoming/edoc_list_window.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/pick_sources.h"
@@ -11,7 +12,6 @@
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
 #include "corvel/widgets/pick_panel.h"
-#include "corvel/widgets/wait_cursor.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QButtonGroup>
@@ -246,7 +246,7 @@ void IncomingQueryPage::startQuery() {
     grid_->model().clearRows();
     state_.listSql = last_->select;
     state_.listValues = last_->values;
-    WaitCursor wait;
+    common::WaitCursor wait;
     std::optional<QueryResult> found = findIncoming(context_.db, *last_);
     if (!found) {
         count_->setText(QStringLiteral("提示：查询失败。"));

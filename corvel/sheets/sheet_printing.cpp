@@ -4,7 +4,6 @@
 #include "common/table/table_document.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/list_grid.h"
-#include "corvel/widgets/wait_cursor.h"
 
 #include <map>
 
