@@ -14,7 +14,7 @@ namespace common {
 inline const QString kTableBlockMimeType = QStringLiteral("application/x-grd-block");
 
 // Tab-separated text as spreadsheets write it: TAB between cells, CR LF after rows, cells holding a TAB,
-// a line break or a leading quote put in quotes with inner quotes doubled.
+// a quote, a line break or outer spaces put in quotes with inner quotes doubled.
 QString tabSeparatedText(const TableDocument& document, const CellRange& range);
 QList<QStringList> parseTabSeparated(const QString& text);
 

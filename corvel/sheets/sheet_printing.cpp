@@ -1,34 +1,17 @@
 #include "corvel/sheets/sheet_printing.h"
 
+#include "common/platform/wait_cursor.h"
 #include "common/table/table_document.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/list_grid.h"
 
-#include <QGuiApplication>
 #include <map>
 
 namespace corvel {
 
 namespace {
-
-// The wait cursor for the whole run, lifted while the user looks at a preview or a message.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-    template <typename Run> auto lifted(Run run) {
-        QGuiApplication::restoreOverrideCursor();
-        struct Again {
-            ~Again() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-        } again;
-        return run();
-    }
-};
 
 // 打印单号 of a printed document, with its audit entry when it changes. A failure only goes to the log:
 // the sheet is on paper already.
@@ -76,7 +59,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         return;
     }
     state.listClass = incomingClass(classOfNumber(model.text(list.currentDataRow(), 1))).classWord;
-    WaitCursor wait;
+    common::WaitCursor wait;
     const auto tell = [&](const SheetNotice& notice) {
         wait.lifted([&] { showNotice(context.prompter, notice); });
     };

@@ -1,10 +1,28 @@
 #include "telmiro/database/database_link.h"
 
+#include "common/platform/prompter.h"
+#include "common/zdb/zdb_password.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(telmiroDatabase, "telmiro.database")
 
 namespace telmiro {
+
+std::optional<QString> openDatabaseAsking(common::ZdbFile& file, const QString& path,
+                                          common::Prompter& prompter) {
+    const common::ZdbOpened opened = common::openZdbAskingPassword(file, path, prompter);
+    if (opened.error == common::ZdbError::NotZdb) {
+        prompter.message(QStringLiteral("文件不是数据库文件或已损坏，无法打开！"), QStringLiteral("错误"),
+                         common::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    if (opened.error != common::ZdbError::None) {
+        qCWarning(telmiroDatabase) << "database not opened:" << path << int(opened.error);
+        return std::nullopt;
+    }
+    return opened.password;
+}
 
 QList<int> shownFields(const common::ZdbFile& file) {
     QList<int> numbers;

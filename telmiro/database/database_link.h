@@ -4,8 +4,20 @@
 #include "common/zdb/zdb_file.h"
 
 #include <memory>
+#include <optional>
+
+namespace common {
+class Prompter;
+}
 
 namespace telmiro {
+
+inline const QString kDatabaseFilter = QStringLiteral("数据库文件(*.zdb)");
+
+// Opens path into file, asking for its password in "密码输入" when it has one; a file that is no database
+// is refused with a message. The password that opened it (empty for a plain file), or nullopt.
+std::optional<QString> openDatabaseAsking(common::ZdbFile& file, const QString& path,
+                                          common::Prompter& prompter);
 
 // The fields a grid shows of a database: every field but 字节集型, in field order.
 QList<int> shownFields(const common::ZdbFile& file);

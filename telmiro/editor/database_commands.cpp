@@ -2,20 +2,15 @@
 
 #include "common/platform/wait_cursor.h"
 #include "common/table/grid_view.h"
-#include "common/zdb/zdb_password.h"
 #include "telmiro/database/database_link.h"
 #include "telmiro/editor/main_window.h"
 #include "telmiro/editor/status_panes.h"
 
-#include <QLoggingCategory>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(telmiroDatabaseView, "telmiro.database")
 
 namespace telmiro {
 
 namespace {
-const QString kDatabaseFilter = QStringLiteral("数据库文件(*.zdb)");
 const QString kOnDatabase = QStringLiteral("数据提供者 = 数据库提供者1");
 const QString kOnGeneral = QStringLiteral("数据提供者 = 通用提供者1");
 constexpr int kBold = 1;
@@ -41,17 +36,10 @@ QString DatabaseCommands::askDatabasePath() {
 // A file that did not open leaves the current database as it was.
 std::unique_ptr<common::ZdbFile> DatabaseCommands::openFile(const QString& path, QString& password) {
     auto file = std::make_unique<common::ZdbFile>();
-    const common::ZdbOpened opened = common::openZdbAskingPassword(*file, path, window_.context().prompter);
-    if (opened.error == common::ZdbError::NotZdb) {
-        window_.context().prompter.message(QStringLiteral("文件不是数据库文件或已损坏，无法打开！"),
-                                           kErrorTitle, common::MessageIcon::Critical);
+    const std::optional<QString> opened = openDatabaseAsking(*file, path, window_.context().prompter);
+    if (!opened)
         return nullptr;
-    }
-    if (opened.error != common::ZdbError::None) {
-        qCWarning(telmiroDatabaseView) << "database not opened:" << path << int(opened.error);
-        return nullptr;
-    }
-    password = opened.password;
+    password = *opened;
     return file;
 }
 

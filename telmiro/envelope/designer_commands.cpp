@@ -1,4 +1,5 @@
 // The designer's commands: selection and geometry, fonts, templates, printing, fixed sender.
+#include "common/platform/wait_cursor.h"
 #include "common/table/table_document.h"
 #include "common/text/number_text.h"
 #include "telmiro/envelope/batch_window.h"
@@ -9,7 +10,6 @@
 #include "telmiro/printjob/calibration_window.h"
 #include "telmiro/printjob/printer_job.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,15 +23,6 @@ namespace telmiro {
 namespace {
 const QString kTemplateFilter = QStringLiteral("配置文件(*.ini)");
 const QString kErrorTitle = QStringLiteral("错误");
-
-// The wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString withIniSuffix(const QString& path) {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".ini") : path;
@@ -100,7 +91,7 @@ void EnvelopeDesigner::saveTemplate() {
     const QString setup = setupIniPath(context_.dir);
     QString failed;
     {
-        WaitCursor wait;
+        const common::WaitCursor wait;
         if (!saveEnvelopeTemplate(layout_, path)) {
             failed = path;
         } else {
