@@ -4,6 +4,7 @@
 #include "corvel/admin/admin_log.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 
 #include <QDir>
@@ -101,12 +102,15 @@ std::optional<QString> backupDatabase(const QString& source, const common::Progr
 }
 
 bool backupWithReport(CorvelContext& context, const AppState& state) {
-    if (!backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
-                        context.clock.now())) {
+    const std::optional<QString> copy = backupDatabase(
+        localDatabase(context.dir), context.dir, context.databasePassword, state.year, context.clock.now());
+    if (!copy) {
         context.prompter.message(QStringLiteral("数据备份失败，请检查！"), kFriendlyTitle,
                                  common::MessageIcon::Critical);
         return false;
     }
+    const QString name = QFileInfo(*copy).fileName();
+    recordAudit(context.db, {audit::kBackup, QString(), name, {}, {{QStringLiteral("备份文件"), name}}});
     context.prompter.message(QStringLiteral("数据备份成功!"));
     return true;
 }

@@ -4,7 +4,9 @@
 #include "corvel/admin/admin_log.h"
 #include "corvel/admin/database_backup.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/db/registry_upgrade.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,20 @@ bool copyFresh(const QString& from, const QString& to) {
         return true;
     qCWarning(corvelAdmin) << "restore: cannot copy" << from << "to" << to << source.errorString();
     return false;
+}
+
+// The restore's entry goes into the restored file, the one the program works on from now on; a backup
+// made before the audit trail existed gets its table first, as the next start would give it.
+void recordRestore(CorvelContext& context, const QString& chosen) {
+    RegistryDb restored;
+    const QString name = QFileInfo(chosen).fileName();
+    restored.auditActor() = context.db.auditActor();
+    const bool recorded =
+        restored.open(localDatabase(context.dir), context.databasePassword) &&
+        upgradeRegistry(restored) != UpgradeOutcome::Failed &&
+        recordAudit(restored, {audit::kRestore, QString(), name, {}, {{QStringLiteral("备份文件"), name}}});
+    if (!recorded)
+        qCWarning(corvelAdmin) << "restore of" << chosen << "not recorded:" << restored.lastMessage();
 }
 
 } // namespace
@@ -96,6 +112,8 @@ RestoreOutcome restoreDatabase(CorvelContext& context) {
     else if (outcome == RestoreOutcome::Failed)
         context.prompter.message(QStringLiteral("数据库恢复失败"), QStringLiteral("数据恢复"),
                                  common::MessageIcon::Critical);
+    else if (outcome == RestoreOutcome::Done)
+        recordRestore(context, chosen);
     return outcome;
 }
 

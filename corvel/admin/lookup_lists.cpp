@@ -3,6 +3,7 @@
 #include "common/platform/prompter.h"
 #include "corvel/admin/admin_log.h"
 #include "corvel/core/app_state.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/entry_text.h"
 
@@ -65,7 +66,9 @@ bool addLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCate
         tell(prompter, QStringLiteral("数据已经存在，请重新输入！"));
         return false;
     }
-    const bool added = db.execute(QStringLiteral("insert into %1(%2) values (?)").arg(table, field), {typed});
+    const bool added =
+        executeAudited(db, QStringLiteral("insert into %1(%2) values (?)").arg(table, field), {typed},
+                       {audit::kLookupAdded, category.table, typed, {}, {{category.field, typed}}});
     return report(db, prompter, added, QStringLiteral("成功增加！"), QStringLiteral("增加失败，请检查！"));
 }
 
@@ -81,8 +84,13 @@ bool modifyLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
     }
     const QString field = quoted(category.field);
     const bool updated =
-        db.execute(QStringLiteral("update %1 set %2=? where %2=?").arg(quoted(category.table), field),
-                   {typed, *selected});
+        executeAudited(db, QStringLiteral("update %1 set %2=? where %2=?").arg(quoted(category.table), field),
+                       {typed, *selected},
+                       {audit::kLookupChanged,
+                        category.table,
+                        typed,
+                        {{category.field, *selected}},
+                        {{category.field, typed}}});
     return report(db, prompter, updated, QStringLiteral("成功更新！"), QStringLiteral("更新失败，请检查！"));
 }
 
@@ -95,9 +103,9 @@ bool deleteLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
     if (!prompter.askYesNo(QStringLiteral("你真的要删除吗，请确认！"), kFriendlyTitle,
                            common::MessageIcon::None))
         return false;
-    const bool deleted = db.execute(
-        QStringLiteral("delete from %1 where %2=?").arg(quoted(category.table), quoted(category.field)),
-        {*selected});
+    const bool deleted = executeAudited(
+        db, QStringLiteral("delete from %1 where %2=?").arg(quoted(category.table), quoted(category.field)),
+        {*selected}, {audit::kLookupDeleted, category.table, *selected, {{category.field, *selected}}, {}});
     return report(db, prompter, deleted, QStringLiteral("成功删除！"), QStringLiteral("删除失败，请检查！"));
 }
 

@@ -6,6 +6,7 @@
 #include "corvel/core/app_state.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
@@ -33,6 +34,22 @@ bool rollOver(RegistryDb& db, const AppState& state, const NewYear& values) {
          integerOrText(values.readingStart), integerOrText(values.activityStart)});
 }
 
+// The base information before and after, as the rollover's audit entry shows it.
+AuditEntry rolloverEntry(const AppState& state, const NewYear& values) {
+    const auto fields = [](const QString& unit, const QString& year, const QString& handling,
+                           const QString& reading, const QString& activity) {
+        return QVariantMap{{QStringLiteral("单位名称"), unit},
+                           {QStringLiteral("年度"), year},
+                           {QStringLiteral("开始编号"), handling},
+                           {QStringLiteral("传阅编号"), reading},
+                           {QStringLiteral("呈阅编号"), activity}};
+    };
+    return {audit::kRollover, QStringLiteral("基础信息"), values.year,
+            fields(state.unitName, state.year, state.handlingStart, state.readingStart, state.activityStart),
+            fields(values.unitName, values.year, values.handlingStart, values.readingStart,
+                   values.activityStart)};
+}
+
 } // namespace
 
 RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed, const NewYear& values) {
@@ -49,7 +66,8 @@ RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed
         qCWarning(corvelAdmin) << "rollover: cannot begin in" << db.path() << db.lastMessage();
         return fail();
     }
-    if (!rollOver(db, state, values) || !db.commitTransaction()) {
+    if (!rollOver(db, state, values) || !appendAudit(db, rolloverEntry(state, values)) ||
+        !db.commitTransaction()) {
         qCWarning(corvelAdmin) << "rollover of" << db.path() << "failed:" << db.lastMessage();
         db.rollbackTransaction();
         return fail();

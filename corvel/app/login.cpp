@@ -1,10 +1,48 @@
 #include "login.h"
 
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/password_digest.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
+
+namespace {
+
+const QString kOperatorTable = QStringLiteral("用户表");
+const QString kPasswordColumn = QStringLiteral("登录密码");
+
+// A failed login is recorded under the name that was tried.
+void recordFailedLogin(RegistryDb& db, const QString& name) {
+    const QString loggedIn = db.auditActor().operatorName;
+    db.auditActor().operatorName = name;
+    recordAudit(db, {audit::kLoginFailed, kOperatorTable, name, {}, {}});
+    db.auditActor().operatorName = loggedIn;
+}
+
+// The login's entry; a password still stored as the old digest is replaced by the new form with it. A
+// failure here does not keep the operator out: its reason goes to the log.
+void recordLogin(RegistryDb& db, const QString& name, const QString& password, const QString& stored) {
+    db.auditActor().operatorName = name;
+    const bool upgrade = isLegacyDigest(stored);
+    const QVariantMap before =
+        upgrade ? QVariantMap{{kPasswordColumn, QStringLiteral("MD5")}} : QVariantMap();
+    const QVariantMap after =
+        upgrade ? QVariantMap{{kPasswordColumn, QStringLiteral("PBKDF2-SHA256")}} : QVariantMap();
+    const bool recorded =
+        db.beginTransaction() &&
+        (!upgrade || db.execute(QStringLiteral("update 用户表 set 登录密码=? where 操作员=? and 登录密码=?"),
+                                {storedPassword(password), name, stored})) &&
+        appendAudit(db, {audit::kLoginSucceeded, kOperatorTable, name, before, after}) &&
+        db.commitTransaction();
+    if (!recorded) {
+        qCWarning(corvelDb) << "login of" << name << "not recorded in" << db.path() << ":"
+                            << db.lastMessage();
+        db.rollbackTransaction();
+    }
+}
+
+} // namespace
 
 LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QString& name,
                                       const QString& password, common::Prompter& prompter) {
@@ -31,7 +69,8 @@ LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QSt
     db.closeQuery();
 
     // A name without a row has no digest, so it fails like a wrong password.
-    if (!found || passwordDigest(password) != digest) {
+    if (!found || !passwordMatches(password, digest)) {
+        recordFailedLogin(db, name);
         if (wrong_ > 1) {
             prompter.message(QStringLiteral("非常遗憾，又错了，密码输入三次都不正确，程序将被强制退出！"),
                              kFriendlyTitle);
@@ -42,6 +81,7 @@ LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QSt
         return Outcome::TryAgain;
     }
 
+    recordLogin(db, operatorName, password, digest);
     state.operatorName = operatorName;
     state.rights = rightsOf(rights);
     db.query(QStringLiteral("select 办文部门 from 用户表 where 操作员=?"), {operatorName});

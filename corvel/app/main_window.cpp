@@ -2,6 +2,7 @@
 
 #include "common/platform/window_placement.h"
 #include "common/text/date_text.h"
+#include "corvel/admin/audit_log_window.h"
 #include "corvel/app/about_window.h"
 #include "corvel/app/login_window.h"
 #include "corvel/app/lookup_combos.h"
@@ -151,6 +152,7 @@ void MainWindow::buildMenus() {
     item(queries, QStringLiteral("收文查询"), [this] { tabs_->setCurrentIndex(1); });
     item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
     item(queries, QStringLiteral("打印单查询"), [this] { openSheetLookup(); });
+    auditLog_ = item(queries, QStringLiteral("操作日志"), [this] { openAuditLog(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("帮助"));
@@ -195,6 +197,8 @@ bool MainWindow::start() {
         return false;
     }
 
+    // The audit trail's times come from the same clock as everything else the program shows.
+    context_.db.auditActor().now = [this] { return context_.clock.now(); };
     LoginWindow login(context_, state_, this);
     if (context_.runModal(login) != QDialog::Accepted)
         return false;
@@ -230,9 +234,10 @@ void MainWindow::keepDesktopLauncher() {
                                              QStringLiteral("Corvel，可在设置处配置是否显示在桌面。"));
 }
 
-// Only a true administrator sees the administration menu.
+// Only a true administrator sees the administration menu and the audit trail.
 void MainWindow::applyRights() {
     adminMenu_->menuAction()->setVisible(state_.rights == Rights::Administrator);
+    auditLog_->setVisible(state_.rights == Rights::Administrator);
 }
 
 void MainWindow::refreshClock() {
@@ -249,6 +254,13 @@ void MainWindow::openSettings(int tab) {
 void MainWindow::openSheetLookup() {
     SheetLookupWindow lookup(context_, state_, this);
     context_.runModal(lookup);
+}
+
+void MainWindow::openAuditLog() {
+    if (state_.rights != Rights::Administrator)
+        return;
+    AuditLogWindow log(context_, this);
+    context_.runModal(log);
 }
 
 void MainWindow::showAbout() {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -39,6 +40,7 @@ public:
     void openSettings(int tab);
     void showAbout();
     void openSheetLookup();
+    void openAuditLog();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,6 +71,7 @@ private:
     IncomingQueryPage* queryPage_ = nullptr;
     OutgoingPage* outgoingPage_ = nullptr;
     QMenu* adminMenu_ = nullptr;
+    QAction* auditLog_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;
     common::WindowPlacement* placement_ = nullptr;

@@ -1,6 +1,7 @@
 #include "operator_accounts.h"
 
 #include "corvel/core/app_state.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/password_digest.h"
 #include "corvel/db/registry_db.h"
@@ -8,9 +9,20 @@
 namespace corvel {
 
 namespace {
+
+const QString kOperatorTable = QStringLiteral("用户表");
+
 QString withoutSpaces(QString text) {
     return text.remove(QLatin1Char(' '));
 }
+
+// An operator as the audit trail shows it: never the password's digest.
+QVariantMap operatorFields(const QVariant& name, const QVariant& department, const QVariant& rights) {
+    return {{QStringLiteral("操作员"), name},
+            {QStringLiteral("办文部门"), department},
+            {QStringLiteral("联系电话"), rights}};
+}
+
 } // namespace
 
 std::vector<OperatorRow> listOperators(RegistryDb& db) {
@@ -39,11 +51,11 @@ bool addOperator(RegistryDb& db, common::Prompter& prompter, const QString& type
         prompter.message(QStringLiteral("操作员名字重复，请重新输入！"), kFriendlyTitle);
         return false;
     }
-    const bool saved =
-        db.execute(QStringLiteral("insert into 用户表(操作员,登录密码,办文部门,联系电话) values (?,?,?,?)"),
-                   {name, passwordDigest(password), department, rights});
+    const bool saved = executeAudited(
+        db, QStringLiteral("insert into 用户表(操作员,登录密码,办文部门,联系电话) values (?,?,?,?)"),
+        {name, storedPassword(password), department, rights},
+        {audit::kOperatorAdded, kOperatorTable, name, {}, operatorFields(name, department, rights)});
     if (!saved) {
-        qCWarning(corvelDb) << "adding operator to" << db.path() << "failed:" << db.lastMessage();
         // Another workstation added the same name since the check above.
         if (db.lastError() == DbError::Duplicate) {
             prompter.message(QStringLiteral("操作员名字重复，请重新输入！"), kFriendlyTitle);
@@ -104,7 +116,13 @@ bool deleteOperator(RegistryDb& db, common::Prompter& prompter, const std::optio
         prompter.message(*refusal, kFriendlyTitle);
         return false;
     }
+    const QVariantMap stored =
+        storedRow(db, kOperatorTable, QStringLiteral("操作员"), *selected).value_or(QVariantMap());
+    const QVariantMap before =
+        operatorFields(stored.value(QStringLiteral("操作员")), stored.value(QStringLiteral("办文部门")),
+                       stored.value(QStringLiteral("联系电话")));
     if (!db.execute(QStringLiteral("delete from 用户表 where 操作员=?"), {*selected}) ||
+        !appendAudit(db, {audit::kOperatorDeleted, kOperatorTable, *selected, before, {}}) ||
         !db.commitTransaction()) {
         qCWarning(corvelDb) << "deleting operator in" << db.path() << "failed:" << db.lastMessage();
         db.rollbackTransaction();

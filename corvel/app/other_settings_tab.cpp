@@ -1,5 +1,6 @@
 #include "other_settings_tab.h"
 
+#include "corvel/admin/database_key.h"
 #include "corvel/admin/print_settings.h"
 #include "corvel/admin/template_choice.h"
 #include "corvel/core/local_config.h"
@@ -30,6 +31,14 @@ OtherSettingsTab::OtherSettingsTab(CorvelContext& context, AppState& state, QWid
     auto* back = named<QPushButton>(QStringLiteral("按钮保存返回"), QStringLiteral("返回"));
     connect(save, &QPushButton::clicked, this, &OtherSettingsTab::save);
     connect(back, &QPushButton::clicked, this, &OtherSettingsTab::closeRequested);
+    auto* rekey = named<QPushButton>(QStringLiteral("按钮修改数据库口令"), QStringLiteral("修改数据库口令"));
+    connect(rekey, &QPushButton::clicked, this, [this] { changeDatabaseKey(context_, state_); });
+    auto* key = new QGroupBox(QStringLiteral("数据库口令"));
+    auto* keyLayout = new QHBoxLayout(key);
+    keyLayout->addWidget(new QLabel(QStringLiteral("数据库文件用口令加密。请为本单位设置自己的口令，"
+                                                   "修改后其他工作站启动时需输入新口令。")),
+                         1);
+    keyLayout->addWidget(rekey);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(printNumber_);
@@ -43,6 +52,7 @@ OtherSettingsTab::OtherSettingsTab(CorvelContext& context, AppState& state, QWid
                                 QStringLiteral("按钮标题打印"), fonts.titleFont, fonts.titleSize, title_));
     layout->addWidget(fontGroup(QStringLiteral("正文部分"), QStringLiteral("正文"),
                                 QStringLiteral("按钮正文打印"), fonts.bodyFont, fonts.bodySize, body_));
+    layout->addWidget(key);
     layout->addLayout(buttons);
     auto* lower = new QHBoxLayout;
     lower->addWidget(templateGroup());

@@ -1,6 +1,7 @@
 #include "registry_open.h"
 
 #include "corvel/core/local_config.h"
+#include "corvel/db/database_password.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_upgrade.h"
@@ -21,17 +22,39 @@ bool upgraded(RegistryDb& db, common::Prompter& prompter) {
     return false;
 }
 
-bool opened(RegistryDb& db, const QString& path, const QString& password) {
+constexpr int kPasswordTries = 3;
+
+bool opened(RegistryDb& db, const QString& path, QString& password, common::Prompter& prompter) {
     if (db.open(path, password))
         return true;
     qCWarning(corvelDb) << "cannot open" << path << "error" << int(db.lastError()) << db.lastMessage();
+    if (db.lastError() != DbError::NotADatabase)
+        return false;
+    QString note;
+    for (int i = 0; i < kPasswordTries; ++i) {
+        const std::optional<QString> typed = prompter.inputPassword(
+            QStringLiteral("数据库“%1”无法用本工作站设置的数据库口令打开。如果数据库口令已经修改，"
+                           "请输入新的数据库口令：")
+                .arg(path),
+            QStringLiteral("数据库口令"), note);
+        if (!typed)
+            return false;
+        if (!typed->isEmpty() && db.open(path, *typed)) {
+            password = *typed;
+            if (!setDatabasePassword(password))
+                qCWarning(corvelDb)
+                    << "the database password could not be stored in this workstation's settings";
+            return true;
+        }
+        note = QStringLiteral("口令不正确，请重新输入。");
+    }
     return false;
 }
 
 } // namespace
 
 RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::ProgramDir& dir,
-                             const QString& password, common::Prompter& prompter) {
+                             QString& password, common::Prompter& prompter) {
     const NetConfig net = readNetConfig(dir);
     state.networkAddress = net.address;
     state.attachmentRoot = net.addressFile;
@@ -40,7 +63,7 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
     RegistryOpening outcome;
     if (state.standAloneSetting == kYes) {
         outcome.titleSuffix = QStringLiteral("（单机模式）");
-    } else if (!net.address.isEmpty() && opened(db, net.address, password)) {
+    } else if (!net.address.isEmpty() && opened(db, net.address, password, prompter)) {
         state.networkMode = true;
         outcome.path = net.address;
         outcome.opened = upgraded(db, prompter);
@@ -55,7 +78,7 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
     state.networkMode = false;
     state.attachmentRoot.clear();
     outcome.path = local;
-    if (opened(db, local, password)) {
+    if (opened(db, local, password, prompter)) {
         outcome.opened = upgraded(db, prompter);
         outcome.upgradeFailed = !outcome.opened;
     }

@@ -17,8 +17,11 @@ struct RegistryOpening {
 
 // Chooses between the shared database of NetPeizi.ini and the local swdata.mdb, as the stand-alone
 // setting says, falling back to the local file with a message when the shared one cannot be opened.
+// A file that the workstation's database password does not open may have had its password changed on
+// another workstation: the user is asked for it, and the one that opens the file replaces password and
+// the workstation's setting.
 RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::ProgramDir& dir,
-                             const QString& password, common::Prompter& prompter);
+                             QString& password, common::Prompter& prompter);
 
 inline const QString kLocalDatabaseName = QStringLiteral("swdata.mdb");
 

@@ -8,4 +8,8 @@ namespace corvel {
 // Corvel/corvel, or the delivered database's password when it is not set.
 QString databasePassword();
 
+// Stores the password in that setting, for this user on this workstation; the settings file is made
+// readable by its owner only. False when it could not be written.
+bool setDatabasePassword(const QString& password);
+
 } // namespace corvel

@@ -39,6 +39,8 @@ public:
     virtual bool begin() = 0;
     virtual bool commit() = 0;
     virtual bool rollback() = 0;
+    // Re-encrypts the open database with a new password (not empty) in one step of the engine's own.
+    virtual bool rekey(const QString& password) = 0;
     // The kind of the last failed open, prepare or transaction call.
     virtual DbError lastError() const = 0;
     // The engine's own words for the last failure of this connection, for the log.

@@ -22,9 +22,11 @@ int main(int argc, char** argv) {
                                   QStringLiteral("yyyy"), QString::number(QDate::currentDate().year()));
     const QCommandLineOption unit(QStringLiteral("unit"), QStringLiteral("单位名称"), QStringLiteral("name"),
                                   QStringLiteral("示例单位"));
-    const QCommandLineOption dbPassword(QStringLiteral("db-password"),
-                                        QStringLiteral("数据库口令，默认为程序设置中的口令"),
-                                        QStringLiteral("password"));
+    const QCommandLineOption dbPassword(
+        QStringList{QStringLiteral("database-password"), QStringLiteral("db-password")},
+        QStringLiteral("本单位自己的数据库口令（建议设置）；为“-”时从标准输入读一行（在管理员密码之后）；"
+                       "省略时为程序设置中的口令"),
+        QStringLiteral("password"));
     parser.addOptions({admin, adminPassword, year, unit, dbPassword});
     parser.process(app);
 
@@ -36,12 +38,19 @@ int main(int argc, char** argv) {
     corvel::NewRegistry registry;
     registry.path = parser.positionalArguments().front();
     registry.adminName = parser.value(admin);
-    registry.adminPassword =
-        parser.isSet(adminPassword) ? parser.value(adminPassword) : QTextStream(stdin).readLine();
+    QTextStream input(stdin);
+    registry.adminPassword = parser.isSet(adminPassword) ? parser.value(adminPassword) : input.readLine();
     registry.year = parser.value(year);
     registry.unitName = parser.value(unit);
-    registry.databasePassword =
-        parser.isSet(dbPassword) ? parser.value(dbPassword) : corvel::databasePassword();
+    const QString givenKey = parser.value(dbPassword);
+    registry.databasePassword = !parser.isSet(dbPassword)         ? corvel::databasePassword()
+                                : givenKey == QStringLiteral("-") ? input.readLine()
+                                                                  : givenKey;
+    // An empty key would leave the file unencrypted.
+    if (registry.databasePassword.isEmpty()) {
+        err << QStringLiteral("数据库口令不能为空。") << Qt::endl;
+        return 2;
+    }
 
     QString error;
     if (!corvel::createRegistryDatabase(registry, error)) {

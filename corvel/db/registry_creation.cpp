@@ -64,7 +64,7 @@ bool seed(RegistryDb& db, const NewRegistry& registry, const QString& adminName)
     return ok &&
            db.execute(QStringLiteral(
                           "insert into 用户表 (操作员, 登录密码, 办文部门, 联系电话) values (?, ?, ?, ?)"),
-                      {adminName, passwordDigest(registry.adminPassword), QStringLiteral("办公室"),
+                      {adminName, storedPassword(registry.adminPassword), QStringLiteral("办公室"),
                        QStringLiteral("管理员")});
 }
 

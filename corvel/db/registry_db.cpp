@@ -5,6 +5,8 @@
 #include "corvel/db/past_index.h"
 #include "corvel/db/sqlcipher_engine.h"
 
+#include <QSysInfo>
+
 namespace corvel {
 
 struct RegistryDb::Result {
@@ -65,7 +67,8 @@ RegistryDb::RegistryDb() : RegistryDb(std::make_unique<SqlCipherEngine>()) {}
 RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine) : RegistryDb(std::move(engine), true) {}
 
 RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine, bool keepsPastIndex)
-    : engine_(std::move(engine)), result_(std::make_unique<Result>()) {
+    : engine_(std::move(engine)), result_(std::make_unique<Result>()),
+      actor_{QString(), QSysInfo::machineHostName(), [] { return QDateTime::currentDateTime(); }} {
     if (keepsPastIndex)
         pastIndex_ = std::make_unique<PastIndex>(*this, [this]() -> std::unique_ptr<RegistryDb> {
             auto helper = std::make_unique<RegistryDb>(engine_->fresh(), false);
@@ -111,6 +114,7 @@ void RegistryDb::close() {
         pastIndex_->detach();
     closeQuery();
     engine_->close();
+    inTransaction_ = false;
     path_.clear();
     password_.clear();
 }
@@ -263,14 +267,19 @@ QDateTime RegistryDb::zeroDate() {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-std::optional<qint64> RegistryDb::scalarInteger(const QString& sql, const QVariantList& values) {
+std::unique_ptr<DbStatement> RegistryDb::onFirstRow(const QString& sql, const QVariantList& values) {
     std::unique_ptr<DbStatement> statement = prepared(sql, values);
     if (!statement)
-        return std::nullopt;
+        return nullptr;
     const StepResult step = statement->step();
     if (step == StepResult::Failed)
         lastError_ = statement->error();
-    if (step != StepResult::Row)
+    return step == StepResult::Row ? std::move(statement) : nullptr;
+}
+
+std::optional<qint64> RegistryDb::scalarInteger(const QString& sql, const QVariantList& values) {
+    const std::unique_ptr<DbStatement> statement = onFirstRow(sql, values);
+    if (!statement)
         return std::nullopt;
     const QVariant value = statement->value(0);
     if (value.typeId() != QMetaType::LongLong)
@@ -278,21 +287,66 @@ std::optional<qint64> RegistryDb::scalarInteger(const QString& sql, const QVaria
     return value.toLongLong();
 }
 
+std::optional<QVariantMap> RegistryDb::firstRow(const QString& sql, const QVariantList& values) {
+    const std::unique_ptr<DbStatement> statement = onFirstRow(sql, values);
+    if (!statement)
+        return std::nullopt;
+    QVariantMap row;
+    for (int c = 0; c < statement->columnCount(); ++c)
+        row.insert(statement->columnName(c), statement->value(c));
+    return row;
+}
+
+bool RegistryDb::forEachRow(const QString& sql, const QVariantList& values,
+                            const std::function<void(const QVariantList&)>& visit) {
+    std::unique_ptr<DbStatement> statement = prepared(sql, values);
+    if (!statement)
+        return false;
+    const int columns = statement->columnCount();
+    QVariantList row;
+    for (;;) {
+        switch (statement->step()) {
+        case StepResult::Row:
+            row.clear();
+            for (int c = 0; c < columns; ++c)
+                row.append(statement->value(c));
+            visit(row);
+            continue;
+        case StepResult::Done:
+            return true;
+        case StepResult::Failed:
+            lastError_ = statement->error();
+            return false;
+        }
+    }
+}
+
 bool RegistryDb::beginTransaction() {
     const bool ok = engine_->begin();
     lastError_ = engine_->lastError();
+    inTransaction_ = inTransaction_ || ok;
     return ok;
 }
 
 bool RegistryDb::commitTransaction() {
     const bool ok = engine_->commit();
     lastError_ = engine_->lastError();
+    inTransaction_ = inTransaction_ && !ok;
     return ok;
 }
 
+// Keeps the error of the failure that led here, unless the rollback fails too.
 void RegistryDb::rollbackTransaction() {
-    engine_->rollback();
-    lastError_ = engine_->lastError();
+    if (!engine_->rollback())
+        lastError_ = engine_->lastError();
+    inTransaction_ = false;
+}
+
+bool RegistryDb::rekey(const QString& password) {
+    closeQuery();
+    const bool ok = !inTransaction_ && engine_->rekey(password);
+    lastError_ = ok ? DbError::None : (inTransaction_ ? DbError::Busy : engine_->lastError());
+    return ok;
 }
 
 QVariant integerOrText(const QString& text) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,14 @@ class DbEngine;
 class DbStatement;
 class PastIndex;
 struct ContainsTest;
+
+// Who makes this connection's changes, as the audit trail records them: the logged-in operator (empty
+// before login), this workstation's host name and the time.
+struct AuditActor {
+    QString operatorName;
+    QString workstation;
+    std::function<QDateTime()> now;
+};
 
 // The registry's one connection and one shared result set.
 //
@@ -88,14 +97,29 @@ public:
     bool pastIndexReady();
     // Blocks until a rebuild of the past-years index has ended.
     void waitForPastIndex();
+    // The first row of a statement by column name, without touching the shared result; nullopt when
+    // there is none or the statement failed (lastError() tells which).
+    std::optional<QVariantMap> firstRow(const QString& sql, const QVariantList& values = {});
+    // Hands each row to visit in turn without keeping them, for long reads; false when the statement failed.
+    bool forEachRow(const QString& sql, const QVariantList& values,
+                    const std::function<void(const QVariantList&)>& visit);
 
     // Short transactions; BEGIN IMMEDIATE, so a writer on another workstation waits instead of failing.
     bool beginTransaction();
     bool commitTransaction();
     void rollbackTransaction();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Re-encrypts the whole file with a new password; false, the file as it was, on failure.
+    bool rekey(const QString& password);
+
+    AuditActor& auditActor() { return actor_; }
+    const AuditActor& auditActor() const { return actor_; }
 
 private:
     std::unique_ptr<DbStatement> prepared(const QString& sql, const QVariantList& values);
+    // The statement standing on its first row, or null when it failed or has none.
+    std::unique_ptr<DbStatement> onFirstRow(const QString& sql, const QVariantList& values);
     const QVariant* field(const QString& name) const;
 
     std::unique_ptr<DbEngine> engine_;
@@ -104,6 +128,8 @@ private:
     QString path_;
     QString password_; // for the background connection of the past-years index
     DbError lastError_ = DbError::None;
+    bool inTransaction_ = false;
+    AuditActor actor_;
 };
 
 // An integer value from typed text, or the text itself when it is not a whole number, so that an

@@ -16,6 +16,7 @@ namespace {
 const QString kOutgoingTable = QStringLiteral("制发文件");
 const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
+const QString kAuditTable = QStringLiteral("操作日志");
 
 bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
     bool found = false;
@@ -26,9 +27,9 @@ bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
     return found;
 }
 
-bool hasIndex(RegistryDb& db, const QString& name) {
-    return db.scalarInteger(
-                 QStringLiteral("select count(*) from sqlite_master where type='index' and name=?"), {name})
+bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
+    return db.scalarInteger(QStringLiteral("select count(*) from sqlite_master where type=? and name=?"),
+                            {type, name})
                .value_or(0) > 0;
 }
 
@@ -85,9 +86,10 @@ QString upgradeBackupPath(const QString& databasePath) {
 
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
-    const bool needsIndex = !hasIndex(db, kOperatorIndex);
+    const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
-    if (!needsKey && !needsIndex && !needsPastIndex)
+    const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);
+    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -107,6 +109,9 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     // Filled in the background at the next open, as for an index out of step.
     if (needsPastIndex && !createPastIndex(db))
         return fail(db, QStringLiteral("历史收文片段"));
+    if (needsAudit && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 操作日志 ("))) &&
+                        db.execute(schemaStatement(QStringLiteral("CREATE INDEX 操作日志时间")))))
+        return fail(db, kAuditTable);
     if (!db.commitTransaction())
         return fail(db, QStringLiteral("commit"));
     qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;

@@ -152,3 +152,21 @@ CREATE TABLE 文件等级 (紧急程度 TEXT);
 CREATE TABLE 公开属性 (公开属性 TEXT);
 
 -- The past-years index of 历史收文 and its bookkeeping are created with the schema by past_index.cpp.
+
+-- The audit trail: one entry per change, written in the change's transaction. Each entry's 哈希 is the
+-- SHA-256 of its own content and the previous entry's 哈希 (前哈希), so an entry edited or deleted by
+-- another tool breaks the chain from there on. 变更 holds the old and new values as JSON.
+CREATE TABLE 操作日志 (
+    序号 INTEGER PRIMARY KEY,
+    时间 TEXT,
+    操作员 TEXT,
+    工作站 TEXT,
+    操作 TEXT,
+    数据表 TEXT,
+    编号 TEXT,
+    变更 TEXT,
+    前哈希 TEXT,
+    哈希 TEXT
+);
+
+CREATE INDEX 操作日志时间 ON 操作日志 (时间);

@@ -271,4 +271,18 @@ bool SqlCipherEngine::rollback() {
     return run("ROLLBACK");
 }
 
+bool SqlCipherEngine::rekey(const QString& password) {
+    if (!db_ || password.isEmpty()) {
+        lastError_ = db_ ? DbError::Other : DbError::NotOpen;
+        return false;
+    }
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_rekey(db_, key.constData(), int(key.size())) != SQLITE_OK) {
+        lastError_ = errorKind(sqlite3_extended_errcode(db_));
+        return false;
+    }
+    lastError_ = DbError::None;
+    return true;
+}
+
 } // namespace corvel

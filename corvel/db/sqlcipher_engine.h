@@ -22,6 +22,7 @@ public:
     bool begin() override;
     bool commit() override;
     bool rollback() override;
+    bool rekey(const QString& password) override;
     DbError lastError() const override { return lastError_; }
     QString lastMessage() const override;
     std::unique_ptr<DbEngine> fresh() const override { return std::make_unique<SqlCipherEngine>(); }

@@ -1,7 +1,9 @@
 #include "corvel/incoming/incoming_store.h"
 
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/widgets/document_audit.h"
 
 namespace corvel {
 
@@ -33,6 +35,10 @@ StoreResult abandon(RegistryDb& db, StoreResult result) {
     return result;
 }
 
+const QString kNumberColumn = QStringLiteral("文件编号");
+const QString kAttachmentColumn = QStringLiteral("审核");
+const QString kTableField = QStringLiteral("数据表");
+
 } // namespace
 
 StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRecord& record) {
@@ -42,7 +48,17 @@ StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRec
             "文件摘要,拟办意见,领导批示,承办部门,办理结果,份数,审核,文件等级,文件页数) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
             .arg(incomingClass(id).table);
-    return db.execute(sql, columnValues(record)) ? StoreResult::Saved : failureOf(db);
+    if (!db.beginTransaction())
+        return failureOf(db);
+    if (!db.execute(sql, columnValues(record)))
+        return abandon(db, failureOf(db));
+    const std::optional<QVariantMap> stored =
+        storedRow(db, incomingClass(id).table, kNumberColumn, record.number);
+    if (!stored ||
+        !appendAudit(db, {audit::kRegister, incomingClass(id).table, record.number, {}, *stored}) ||
+        !db.commitTransaction())
+        return abandon(db, StoreResult::Failed);
+    return StoreResult::Saved;
 }
 
 StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, IncomingClassId target,
@@ -51,6 +67,9 @@ StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, Incoming
     const QString& table = incomingClass(target).table;
     if (!db.beginTransaction())
         return StoreResult::Failed;
+    std::optional<QVariantMap> before = storedRow(db, source, kNumberColumn, loadedNumber);
+    if (!before)
+        return abandon(db, StoreResult::Failed);
     if (source != table) {
         if (!db.execute(QStringLiteral("insert into %1 select * from %2 where 文件编号=?").arg(table, source),
                         {loadedNumber}))
@@ -72,6 +91,16 @@ StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, Incoming
             .arg(table);
     if (!db.execute(update, values))
         return abandon(db, failureOf(db));
+    std::optional<QVariantMap> after = storedRow(db, table, kNumberColumn, record.number);
+    if (!after)
+        return abandon(db, StoreResult::Failed);
+    if (source != table) {
+        before->insert(kTableField, source);
+        after->insert(kTableField, table);
+    }
+    if (!appendDocumentChange(db, source != table ? audit::kClassMove : audit::kModify, table, record.number,
+                              *before, *after, kAttachmentColumn))
+        return abandon(db, StoreResult::Failed);
     if (!db.commitTransaction())
         return abandon(db, StoreResult::Failed);
     return StoreResult::Saved;

@@ -1,7 +1,9 @@
 #include "corvel/outgoing/outgoing_store.h"
 
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/widgets/document_audit.h"
 
 namespace corvel {
 
@@ -29,10 +31,14 @@ OutgoingChange abandon(RegistryDb& db, OutgoingChange outcome) {
     return outcome;
 }
 
+const QString kTable = QStringLiteral("制发文件");
+const QString kKeyColumn = QStringLiteral("记录号");
+
 // Runs one statement on the shown document, in a transaction that first makes sure it is still stored
-// as shown, so a document another workstation changed or removed is reported rather than missed.
-OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& shown, const QString& sql,
-                            QVariantList values) {
+// as shown, so a document another workstation changed or removed is reported rather than missed. The
+// audit entry under action compares the row before and after.
+OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& shown, const QString& action,
+                            const QString& sql, QVariantList values) {
     if (!db.beginTransaction())
         return abandon(db, OutgoingChange::Failed);
     const std::optional<qint64> count = db.scalarInteger(
@@ -41,8 +47,16 @@ OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& sho
         return abandon(db, OutgoingChange::Failed);
     if (*count == 0)
         return abandon(db, OutgoingChange::Stale);
+    const QVariantMap before = storedRow(db, kTable, kKeyColumn, id).value_or(QVariantMap());
     values << shownValues(id, shown);
-    if (!db.execute(sql + kShownDocument, values) || !db.commitTransaction())
+    if (!db.execute(sql + kShownDocument, values))
+        return abandon(db, OutgoingChange::Failed);
+    const QVariantMap after = storedRow(db, kTable, kKeyColumn, id).value_or(QVariantMap());
+    const QString key = QString::number(id);
+    const bool audited = action == audit::kDelete ? appendAudit(db, {action, kTable, key, before, after})
+                                                  : appendDocumentChange(db, action, kTable, key, before,
+                                                                         after, QStringLiteral("附件"));
+    if (!audited || !db.commitTransaction())
         return abandon(db, OutgoingChange::Failed);
     return OutgoingChange::Done;
 }
@@ -53,11 +67,19 @@ std::optional<qint64> insertOutgoing(RegistryDb& db, const OutgoingRecord& recor
     const QString sql = QStringLiteral(
         "insert into 制发文件(发文时间,拟稿处室,签发人,文件密级,印刷份数,发文字号,文件标题,领导批示,"
         "发文范围,附件,文种,文件等级,公开属性,抄报,抄送) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    if (!db.execute(sql, columnValues(record))) {
-        qCWarning(corvelDb) << "outgoing insert into" << db.path() << "failed:" << db.lastMessage();
+    if (!db.beginTransaction() || !db.execute(sql, columnValues(record))) {
+        abandon(db, OutgoingChange::Failed);
         return std::nullopt;
     }
-    return db.scalarInteger(QStringLiteral("select last_insert_rowid()"));
+    const std::optional<qint64> id = db.scalarInteger(QStringLiteral("select last_insert_rowid()"));
+    const std::optional<QVariantMap> stored =
+        id ? storedRow(db, kTable, kKeyColumn, *id) : std::optional<QVariantMap>();
+    if (!stored || !appendAudit(db, {audit::kRegister, kTable, QString::number(*id), {}, *stored}) ||
+        !db.commitTransaction()) {
+        abandon(db, OutgoingChange::Failed);
+        return std::nullopt;
+    }
+    return id;
 }
 
 OutgoingChange modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown,
@@ -65,11 +87,11 @@ OutgoingChange modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& s
     const QString sql = QStringLiteral(
         "update 制发文件 set 发文时间=?,拟稿处室=?,签发人=?,文件密级=?,印刷份数=?,发文字号=?,文件标题=?,"
         "领导批示=?,发文范围=?,附件=?,文种=?,文件等级=?,公开属性=?,抄报=?,抄送=?");
-    return changeStored(db, id, shown, sql, columnValues(record));
+    return changeStored(db, id, shown, audit::kModify, sql, columnValues(record));
 }
 
 OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown) {
-    return changeStored(db, id, shown, QStringLiteral("delete from 制发文件"), {});
+    return changeStored(db, id, shown, audit::kDelete, QStringLiteral("delete from 制发文件"), {});
 }
 
 bool toldOutgoingChange(common::Prompter& prompter, OutgoingChange outcome, const QString& failureText) {

@@ -2,12 +2,43 @@
 
 #include "common/platform/wait_cursor.h"
 #include "common/table/table_document.h"
+#include "corvel/db/audit_trail.h"
+#include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/list_grid.h"
 
 #include <map>
 
 namespace corvel {
+
+namespace {
+
+// 打印单号 of a printed document, with its audit entry when it changes. A failure only goes to the log:
+// the sheet is on paper already.
+void writeSheetNumber(RegistryDb& db, const QString& table, const QString& number) {
+    const QString column = QStringLiteral("打印单号");
+    const QString key = QStringLiteral("文件编号");
+    if (!db.beginTransaction()) {
+        qCWarning(corvelDb) << "sheet number of" << number << "not written:" << db.lastMessage();
+        return;
+    }
+    const std::optional<QVariantMap> row = storedRow(db, table, key, number);
+    const QVariant before = row.value_or(QVariantMap()).value(column);
+    // A document deleted meanwhile has no number to write.
+    const bool written =
+        row &&
+        db.execute(QStringLiteral("update %1 set 打印单号=? where 文件编号=?").arg(table),
+                   {number, number}) &&
+        (before.toString() == number ||
+         appendAudit(db, {audit::kSheetNumber, table, number, {{column, before}}, {{column, number}}})) &&
+        db.commitTransaction();
+    if (!written) {
+        qCWarning(corvelDb) << "sheet number of" << number << "not written:" << db.lastMessage();
+        db.rollbackTransaction();
+    }
+}
+
+} // namespace
 
 std::vector<SheetJob> sheetJobs(const std::vector<QStringList>& tickedRows, TemplateChoice templateChoice) {
     std::vector<SheetJob> jobs;
@@ -60,8 +91,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
             tell(printFailed());
             return;
         }
-        context.db.execute(QStringLiteral("update %1 set 打印单号=? where 文件编号=?").arg(job.table),
-                           {job.record.number, job.record.number});
+        writeSheetNumber(context.db, job.table, job.record.number);
     }
 }
 

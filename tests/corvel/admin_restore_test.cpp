@@ -2,6 +2,7 @@
 
 #include "corvel/admin/database_backup.h"
 #include "corvel/admin/database_restore.h"
+#include "corvel/db/audit_query.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,14 @@ TEST(CorvelRestore, AChosenBackupReplacesTheFileAndTheProgramRestarts) {
     EXPECT_EQ(unitOf(f.file(QStringLiteral("swdata.mdb"))), QStringLiteral("测试单位"));
     EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QFile::exists(f.backup)) << "the backup itself stays";
+    // The restored file's trail ends with the restore, its chain whole.
+    RegistryDb restored;
+    ASSERT_TRUE(restored.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    const std::vector<AuditRecord> trail = auditRecords(restored, {});
+    ASSERT_FALSE(trail.empty());
+    EXPECT_EQ(trail.back().action, QStringLiteral("数据恢复"));
+    EXPECT_EQ(trail.back().key, QFileInfo(f.backup).fileName());
+    EXPECT_EQ(verifyAuditChain(restored).firstBroken, std::nullopt);
 }
 
 TEST(CorvelRestore, CancellingOrNoChangesNothing) {

@@ -94,6 +94,9 @@ TEST(CorvelStartup, UnusableNetworkFilesFallBack) {
                                                error));
         }
         f.netSetting(QStringLiteral("Address"), shared);
+        // A file the key does not open asks for its key: not given here.
+        if (QByteArray(kind) != "missing")
+            f.prompter.answerText(std::nullopt);
         MainWindow w(f.context);
         ASSERT_TRUE(w.start()) << kind;
         ASSERT_EQ(f.prompter.messages().size(), 1u) << kind;
@@ -113,6 +116,7 @@ TEST(CorvelStartup, MissingOrDamagedLocalDatabaseIsReportedAndEndsTheProgram) {
             QFile g(f.file(QStringLiteral("swdata.mdb")));
             g.open(QIODevice::WriteOnly);
             g.write(QByteArray(8192, '\x5a'));
+            f.prompter.answerText(std::nullopt);
         }
         MainWindow w(f.context);
         EXPECT_FALSE(w.start());

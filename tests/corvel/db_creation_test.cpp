@@ -64,9 +64,12 @@ TEST(RegistryCreation, NewDatabaseHoldsWhatAFirstStartNeeds) {
               (QStringList{QStringLiteral("标题|黑体|18|1"), QStringLiteral("正文|宋体|12|1"),
                            QStringLiteral("编号|宋体|12|1")}));
     EXPECT_EQ(rowsOf(db, QStringLiteral("select * from 用户表"),
-                     {QStringLiteral("操作员"), QStringLiteral("登录密码"), QStringLiteral("办文部门"),
-                      QStringLiteral("联系电话")}),
-              QStringList{QStringLiteral("管理员|e10adc3949ba59abbe56e057f20f883e|办公室|管理员")});
+                     {QStringLiteral("操作员"), QStringLiteral("办文部门"), QStringLiteral("联系电话")}),
+              QStringList{QStringLiteral("管理员|办公室|管理员")});
+    EXPECT_TRUE(corvel::passwordMatches(
+        QStringLiteral("123456"),
+        rowsOf(db, QStringLiteral("select 登录密码 from 用户表"), {QStringLiteral("登录密码")}).value(0)));
+    EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 操作日志")), 0);
 
     struct Lookup {
         QString table;
@@ -180,10 +183,12 @@ TEST(InitDbTool, CreatesTheDatabaseWithTheDefaultPasswordAndNeverOverwrites) {
     EXPECT_EQ(rowsOf(db, QStringLiteral("select * from 基础信息"),
                      {QStringLiteral("单位名称"), QStringLiteral("年度")}),
               QStringList{QStringLiteral("某县档案局|") + year});
-    EXPECT_EQ(
-        rowsOf(db, QStringLiteral("select * from 用户表"),
-               {QStringLiteral("操作员"), QStringLiteral("登录密码")}),
-        QStringList{QStringLiteral("系统管理员|") + corvel::passwordDigest(QStringLiteral("秘密口令9"))});
+    const QStringList operators = rowsOf(db, QStringLiteral("select * from 用户表"),
+                                         {QStringLiteral("操作员"), QStringLiteral("登录密码")});
+    ASSERT_EQ(operators.size(), 1);
+    EXPECT_TRUE(operators[0].startsWith(QStringLiteral("系统管理员|pbkdf2-sha256$")));
+    EXPECT_TRUE(
+        corvel::passwordMatches(QStringLiteral("秘密口令9"), operators[0].section(QLatin1Char('|'), 1)));
     db.close();
 
     QFile file(path);
@@ -215,18 +220,34 @@ TEST(InitDbTool, TakesTheDatabasePasswordFromTheSettingAndTheAdminPasswordFromIn
     RegistryDb db;
     EXPECT_FALSE(db.open(path, kDeliveredPassword));
     ASSERT_TRUE(db.open(path, QStringLiteral("本单位口令")));
-    EXPECT_EQ(rowsOf(db, QStringLiteral("select 登录密码 from 用户表"), {QStringLiteral("登录密码")}),
-              QStringList{corvel::passwordDigest(QStringLiteral("输入的口令"))});
+    EXPECT_TRUE(corvel::passwordMatches(
+        QStringLiteral("输入的口令"),
+        rowsOf(db, QStringLiteral("select 登录密码 from 用户表"), {QStringLiteral("登录密码")}).value(0)));
     EXPECT_EQ(rowsOf(db, QStringLiteral("select 年度 from 基础信息"), {QStringLiteral("年度")}),
               QStringList{QStringLiteral("2030")});
 
     const QString explicitPath = dir.filePath(QStringLiteral("explicit.mdb"));
-    EXPECT_EQ(runTool(settings, {QStringLiteral("--admin"), QStringLiteral("甲"),
-                                 QStringLiteral("--admin-password"), QStringLiteral("1"),
-                                 QStringLiteral("--db-password"), QStringLiteral("另一个"), explicitPath})
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        runTool(settings, {QStringLiteral("--admin"), QStringLiteral("甲"),
+                           QStringLiteral("--admin-password"), QStringLiteral("1"),
+                           QStringLiteral("--database-password"), QStringLiteral("另一个"), explicitPath})
+            .exitCode,
+        0);
     EXPECT_TRUE(db.open(explicitPath, QStringLiteral("另一个")));
+
+    // The office's own key from input, after the administrator's password; never an empty one.
+    const QString typedPath = dir.filePath(QStringLiteral("typed.mdb"));
+    const QStringList typedArgs{QStringLiteral("--admin"), QStringLiteral("甲"),
+                                QStringLiteral("--database-password"), QStringLiteral("-"), typedPath};
+    EXPECT_NE(runTool(settings, typedArgs, QStringLiteral("管理员口令\n\n").toUtf8()).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(typedPath));
+    EXPECT_EQ(runTool(settings, typedArgs, QStringLiteral("管理员口令\n本单位的钥匙\n").toUtf8()).exitCode,
+              0);
+    EXPECT_FALSE(db.open(typedPath, QStringLiteral("本单位口令")));
+    ASSERT_TRUE(db.open(typedPath, QStringLiteral("本单位的钥匙")));
+    EXPECT_TRUE(corvel::passwordMatches(
+        QStringLiteral("管理员口令"),
+        rowsOf(db, QStringLiteral("select 登录密码 from 用户表"), {QStringLiteral("登录密码")}).value(0)));
 }
 
 TEST(PasswordDigest, IsMd5OfGbkBytesInLowercaseHex) {

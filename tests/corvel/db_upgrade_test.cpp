@@ -1,6 +1,7 @@
 // A registry made by the earlier initial-database tool is upgraded in place on first open.
 #include "support/registry_fixture.h"
 
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_upgrade.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@ namespace {
 void makeEarlierSchema(RegistryDb& db) {
     ASSERT_TRUE(db.beginTransaction());
     ASSERT_TRUE(db.execute(QStringLiteral("drop index 用户表操作员")));
+    ASSERT_TRUE(db.execute(QStringLiteral("drop table 操作日志")));
     ASSERT_TRUE(db.execute(QStringLiteral(
         "create table 旧发文 (发文时间 TEXT, 拟稿处室 TEXT, 签发人 TEXT, 文件密级 TEXT, 印刷份数 INTEGER, "
         "发文字号 TEXT, 文件标题 TEXT, 领导批示 TEXT, 发文范围 TEXT, 附件 TEXT, 文种 TEXT, 文件等级 TEXT, "
@@ -51,6 +53,9 @@ TEST(RegistryUpgrade, KeysOutgoingDocumentsAndIndexesOperatorsAfterABackup) {
     EXPECT_EQ(keysAndTitles(r.db), (QStringList{QStringLiteral("1 一"), QStringLiteral("3 新")}));
     EXPECT_FALSE(r.db.execute(QStringLiteral("insert into 用户表 (操作员) select 操作员 from 用户表")));
     EXPECT_EQ(r.db.lastError(), DbError::Duplicate);
+    // The audit trail starts with the upgrade.
+    EXPECT_TRUE(recordAudit(r.db, {audit::kBackup, QString(), QStringLiteral("x"), {}, {}}));
+    EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select count(*) from 操作日志")), 1);
     // Integer columns still refuse text.
     EXPECT_FALSE(r.db.execute(QStringLiteral("insert into 制发文件 (印刷份数) values ('abc')")));
     EXPECT_EQ(upgradeRegistry(r.db), UpgradeOutcome::Current);
