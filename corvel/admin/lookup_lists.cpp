@@ -10,11 +10,6 @@ namespace corvel {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    QString inner = identifier;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 void tell(common::Prompter& prompter, const QString& text) {
     prompter.message(text, kFriendlyTitle, common::MessageIcon::None);
 }
@@ -44,7 +39,8 @@ const std::vector<LookupCategory>& lookupCategories() {
 
 QStringList fillLookupList(RegistryDb& db, const LookupCategory& category) {
     QStringList entries;
-    db.query(QStringLiteral("select %1 from %2").arg(quoted(category.field), quoted(category.table)));
+    db.query(QStringLiteral("select %1 from %2")
+                 .arg(quotedIdentifier(category.field), quotedIdentifier(category.table)));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         entries << db.readText(category.field);
     db.closeQuery();
@@ -58,8 +54,8 @@ bool addLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCate
         tell(prompter, QStringLiteral("没有新增项目，无法增加！"));
         return false;
     }
-    const QString field = quoted(category.field);
-    const QString table = quoted(category.table);
+    const QString field = quotedIdentifier(category.field);
+    const QString table = quotedIdentifier(category.table);
     if (db.scalarInteger(QStringLiteral("select count(*) from %1 where %2=?").arg(table, field), {compact})
             .value_or(0) > 0) {
         tell(prompter, QStringLiteral("数据已经存在，请重新输入！"));
@@ -79,10 +75,10 @@ bool modifyLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
         tell(prompter, QStringLiteral("内容没有改变，修改什么？"));
         return false;
     }
-    const QString field = quoted(category.field);
-    const bool updated =
-        db.execute(QStringLiteral("update %1 set %2=? where %2=?").arg(quoted(category.table), field),
-                   {typed, *selected});
+    const QString field = quotedIdentifier(category.field);
+    const bool updated = db.execute(
+        QStringLiteral("update %1 set %2=? where %2=?").arg(quotedIdentifier(category.table), field),
+        {typed, *selected});
     return report(db, prompter, updated, QStringLiteral("成功更新！"), QStringLiteral("更新失败，请检查！"));
 }
 
@@ -95,9 +91,10 @@ bool deleteLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
     if (!prompter.askYesNo(QStringLiteral("你真的要删除吗，请确认！"), kFriendlyTitle,
                            common::MessageIcon::None))
         return false;
-    const bool deleted = db.execute(
-        QStringLiteral("delete from %1 where %2=?").arg(quoted(category.table), quoted(category.field)),
-        {*selected});
+    const bool deleted =
+        db.execute(QStringLiteral("delete from %1 where %2=?")
+                       .arg(quotedIdentifier(category.table), quotedIdentifier(category.field)),
+                   {*selected});
     return report(db, prompter, deleted, QStringLiteral("成功删除！"), QStringLiteral("删除失败，请检查！"));
 }
 

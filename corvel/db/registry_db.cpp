@@ -253,6 +253,11 @@ void RegistryDb::rollbackTransaction() {
     lastError_ = engine_->lastError();
 }
 
+QString quotedIdentifier(const QString& name) {
+    QString inner = name;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QVariant integerOrText(const QString& text) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
