@@ -6,10 +6,10 @@ packages=(
   qt6-base-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
   libsqlcipher-dev sqlcipher
   libopencc-dev opencc libicu-dev
-  libxlsxwriter-dev zlib1g-dev libfreexl-dev
+  libxlsxwriter-dev zlib1g-dev libfreexl-dev libminizip-dev
   libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-hanazono fontconfig poppler-utils unzip python3-xlwt
+  fonts-wqy-microhei fonts-hanazono fontconfig poppler-utils unzip python3-xlwt python3-openpyxl
   xvfb xauth xdotool imagemagick
 )
 missing=()

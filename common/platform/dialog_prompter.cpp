@@ -3,6 +3,7 @@
 #include "common/platform/dialog_setup.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -15,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -22,6 +24,30 @@
 namespace common {
 
 namespace {
+
+class DialogProgress : public Progress {
+public:
+    DialogProgress(QWidget* parent, const QString& text, const QString& title, int total, bool cancellable)
+        : dialog_(text, cancellable ? QStringLiteral("取消") : QString(), 0, total, parent) {
+        dialog_.setWindowTitle(title);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        // Work that cannot tell its progress shows a busy bar at once: nothing updates it until it ends.
+        dialog_.setMinimumDuration(total > 0 ? 400 : 0);
+        dialog_.setValue(0);
+        if (total <= 0)
+            QCoreApplication::processEvents();
+    }
+    bool advance(int done) override {
+        dialog_.setValue(done);
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
 QMessageBox::Icon toQt(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
@@ -178,6 +204,11 @@ void DialogPrompter::printPreview(QPrinter& printer, const PaintJob& job, const 
     setUpPreviewDialog(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* p) { job(*p); });
     dialog.exec();
+}
+
+std::unique_ptr<Progress> DialogPrompter::showProgress(const QString& text, const QString& title, int total,
+                                                       bool cancellable) {
+    return std::make_unique<DialogProgress>(parent_, text, title, total, cancellable);
 }
 
 } // namespace common

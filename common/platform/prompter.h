@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/platform/progress.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -55,6 +58,14 @@ public:
     virtual bool directPrint(QPrinter& printer) = 0;
     // Shows a preview that calls job to paint; the user may print from it.
     virtual void printPreview(QPrinter& printer, const PaintJob& job, const QString& title) = 0;
+
+    // A modal progress window for work of total steps, with "取消" when cancellable, shown only when the
+    // work lasts; total 0 shows a busy bar at once. By default nothing is shown.
+    virtual std::unique_ptr<Progress> showProgress(const QString& text, const QString& title, int total,
+                                                   bool cancellable) {
+        (void)text, (void)title, (void)total, (void)cancellable;
+        return std::make_unique<NoProgress>();
+    }
 };
 
 // Production: Qt's own dialogs, owned by parent.
@@ -80,6 +91,8 @@ public:
     bool printDialog(QPrinter& printer) override;
     bool directPrint(QPrinter& printer) override;
     void printPreview(QPrinter& printer, const PaintJob& job, const QString& title) override;
+    std::unique_ptr<Progress> showProgress(const QString& text, const QString& title, int total,
+                                           bool cancellable) override;
 
 private:
     QWidget* parent_;

@@ -1,5 +1,6 @@
 #include "database_backup.h"
 
+#include "common/platform/prompter.h"
 #include "common/text/date_text.h"
 #include "corvel/admin/admin_log.h"
 #include "corvel/core/app_state.h"
@@ -102,8 +103,13 @@ std::optional<QString> backupDatabase(const QString& source, const common::Progr
 }
 
 bool backupWithReport(CorvelContext& context, const AppState& state) {
-    const std::optional<QString> copy = backupDatabase(
-        localDatabase(context.dir), context.dir, context.databasePassword, state.year, context.clock.now());
+    std::optional<QString> copy;
+    {
+        const auto busy = context.prompter.showProgress(QStringLiteral("正在备份数据……"),
+                                                        QStringLiteral("备份数据"), 0, false);
+        copy = backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
+                              context.clock.now());
+    }
     if (!copy) {
         context.prompter.message(QStringLiteral("数据备份失败，请检查！"), kFriendlyTitle,
                                  common::MessageIcon::Critical);

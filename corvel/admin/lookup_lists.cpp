@@ -11,11 +11,6 @@ namespace corvel {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    QString inner = identifier;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 void tell(common::Prompter& prompter, const QString& text) {
     prompter.message(text, kFriendlyTitle, common::MessageIcon::None);
 }
@@ -45,7 +40,8 @@ const std::vector<LookupCategory>& lookupCategories() {
 
 QStringList fillLookupList(RegistryDb& db, const LookupCategory& category) {
     QStringList entries;
-    db.query(QStringLiteral("select %1 from %2").arg(quoted(category.field), quoted(category.table)));
+    db.query(QStringLiteral("select %1 from %2")
+                 .arg(quotedIdentifier(category.field), quotedIdentifier(category.table)));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         entries << db.readText(category.field);
     db.closeQuery();
@@ -59,8 +55,8 @@ bool addLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCate
         tell(prompter, QStringLiteral("没有新增项目，无法增加！"));
         return false;
     }
-    const QString field = quoted(category.field);
-    const QString table = quoted(category.table);
+    const QString field = quotedIdentifier(category.field);
+    const QString table = quotedIdentifier(category.table);
     if (db.scalarInteger(QStringLiteral("select count(*) from %1 where %2=?").arg(table, field), {compact})
             .value_or(0) > 0) {
         tell(prompter, QStringLiteral("数据已经存在，请重新输入！"));
@@ -82,9 +78,9 @@ bool modifyLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
         tell(prompter, QStringLiteral("内容没有改变，修改什么？"));
         return false;
     }
-    const QString field = quoted(category.field);
+    const QString field = quotedIdentifier(category.field);
     const bool updated =
-        executeAudited(db, QStringLiteral("update %1 set %2=? where %2=?").arg(quoted(category.table), field),
+        executeAudited(db, QStringLiteral("update %1 set %2=? where %2=?").arg(quotedIdentifier(category.table), field),
                        {typed, *selected},
                        {audit::kLookupChanged,
                         category.table,
@@ -104,7 +100,7 @@ bool deleteLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
                            common::MessageIcon::None))
         return false;
     const bool deleted = executeAudited(
-        db, QStringLiteral("delete from %1 where %2=?").arg(quoted(category.table), quoted(category.field)),
+        db, QStringLiteral("delete from %1 where %2=?").arg(quotedIdentifier(category.table), quotedIdentifier(category.field)),
         {*selected}, {audit::kLookupDeleted, category.table, *selected, {{category.field, *selected}}, {}});
     return report(db, prompter, deleted, QStringLiteral("成功删除！"), QStringLiteral("删除失败，请检查！"));
 }

@@ -19,19 +19,30 @@ const QString kHistoryColumns = QStringLiteral(
 const QStringList kClassTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
                                QStringLiteral("活动文件")};
 
-bool rollOver(RegistryDb& db, const AppState& state, const NewYear& values) {
+bool rollOver(RegistryDb& db, const AppState& state, const NewYear& values, const RolloverStageHook& stage,
+              bool& stopped) {
+    const auto reached = [&](RolloverStage at) {
+        stopped = !stage(at);
+        return !stopped;
+    };
     for (const QString& table : kClassTables)
         if (!db.execute(
                 QStringLiteral("insert into 历史收文(%1) select %1 from %2").arg(kHistoryColumns, table)))
             return false;
+    if (!reached(RolloverStage::HistoryCopied))
+        return false;
     for (const QString& table : kClassTables + QStringList{QStringLiteral("基础信息")})
         if (!db.execute(QStringLiteral("delete from %1").arg(table)))
             return false;
-    return db.execute(
-        QStringLiteral("insert into 基础信息(单位名称,年度,启用标志,开始编号,模板选择,传阅编号,呈阅编号) "
-                       "values (?,?,1,?,?,?,?)"),
-        {values.unitName, values.year, integerOrText(values.handlingStart), state.templateChoiceText(),
-         integerOrText(values.readingStart), integerOrText(values.activityStart)});
+    if (!reached(RolloverStage::TablesCleared))
+        return false;
+    return db.execute(QStringLiteral(
+                          "insert into 基础信息(单位名称,年度,启用标志,开始编号,模板选择,传阅编号,呈阅编号) "
+                          "values (?,?,1,?,?,?,?)"),
+                      {values.unitName, values.year, integerOrText(values.handlingStart),
+                       state.templateChoiceText(), integerOrText(values.readingStart),
+                       integerOrText(values.activityStart)}) &&
+           reached(RolloverStage::BaseInfoWritten);
 }
 
 // The base information before and after, as the rollover's audit entry shows it.
@@ -52,31 +63,54 @@ AuditEntry rolloverEntry(const AppState& state, const NewYear& values) {
 
 } // namespace
 
+RolloverOutcome rollOverYear(RegistryDb& db, const common::ProgramDir& dir, const QString& password,
+                             const AppState& state, const NewYear& values, const QDateTime& now,
+                             const RolloverStageHook& stage) {
+    if (!backupDatabase(db.path(), dir, password, state.year, now))
+        return RolloverOutcome::Failed;
+    if (!stage(RolloverStage::BackedUp))
+        return RolloverOutcome::Cancelled;
+    if (!db.beginTransaction()) {
+        qCWarning(corvelAdmin) << "rollover: cannot begin in" << db.path() << db.lastMessage();
+        return RolloverOutcome::Failed;
+    }
+    bool stopped = false;
+    if (!rollOver(db, state, values, stage, stopped) || !appendAudit(db, rolloverEntry(state, values)) ||
+        !db.commitTransaction()) {
+        if (!stopped)
+            qCWarning(corvelAdmin) << "rollover of" << db.path() << "failed:" << db.lastMessage();
+        db.rollbackTransaction();
+        return stopped ? RolloverOutcome::Cancelled : RolloverOutcome::Failed;
+    }
+    stage(RolloverStage::Committed);
+    return RolloverOutcome::Done;
+}
+
 RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed, const NewYear& values) {
     if (!armed || !context.prompter.askYesNo(QStringLiteral("你真的启用新年度收入处理吗？"), kFriendlyTitle))
         return RolloverOutcome::Declined;
-    RegistryDb& db = context.db;
-    const auto fail = [&] {
-        context.prompter.message(QStringLiteral("不小心失败了,数据自动恢复"), kFriendlyTitle);
-        return RolloverOutcome::Failed;
-    };
-    if (!backupDatabase(db.path(), context.dir, context.databasePassword, state.year, context.clock.now()))
-        return fail();
-    if (!db.beginTransaction()) {
-        qCWarning(corvelAdmin) << "rollover: cannot begin in" << db.path() << db.lastMessage();
-        return fail();
+    RolloverOutcome outcome = RolloverOutcome::Failed;
+    {
+        const std::unique_ptr<common::Progress> progress =
+            context.prompter.showProgress(QStringLiteral("正在备份数据并启用新年度……"),
+                                          QStringLiteral("启用新年度"), kRolloverStages, true);
+        outcome = rollOverYear(context.db, context.dir, context.databasePassword, state, values,
+                               context.clock.now(),
+                               [&progress](RolloverStage at) { return progress->advance(int(at) + 1); });
     }
-    if (!rollOver(db, state, values) || !appendAudit(db, rolloverEntry(state, values)) ||
-        !db.commitTransaction()) {
-        qCWarning(corvelAdmin) << "rollover of" << db.path() << "failed:" << db.lastMessage();
-        db.rollbackTransaction();
-        return fail();
+    if (outcome == RolloverOutcome::Cancelled) {
+        context.prompter.message(QStringLiteral("已取消启用新年度，数据没有改动。"), kFriendlyTitle);
+        return outcome;
+    }
+    if (outcome == RolloverOutcome::Failed) {
+        context.prompter.message(QStringLiteral("不小心失败了,数据自动恢复"), kFriendlyTitle);
+        return outcome;
     }
     context.prompter.message(QStringLiteral("历史收文数据进行了备份和清理，保存成功，可以重新启用了！"),
                              kFriendlyTitle);
     context.prompter.message(QStringLiteral("为使程序生效，将退出程序，请重新手动启动程序进入！"),
                              kFriendlyTitle);
-    loadBaseInfo(db, state);
+    loadBaseInfo(context.db, state);
     return RolloverOutcome::Done;
 }
 

@@ -3,6 +3,7 @@
 #include "common/platform/window_placement.h"
 #include "common/text/date_text.h"
 #include "corvel/admin/audit_log_window.h"
+#include "corvel/admin/handling_import.h"
 #include "corvel/app/about_window.h"
 #include "corvel/app/login_window.h"
 #include "corvel/app/lookup_combos.h"
@@ -131,11 +132,6 @@ void MainWindow::buildMenus() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    const auto later = [](QMenu* menu, const QString& text) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(text);
-        action->setEnabled(false);
-    };
 
     adminMenu_ = menuBar()->addMenu(QStringLiteral("基础信息设置"));
     adminMenu_->setObjectName(QStringLiteral("基础信息设置"));
@@ -143,7 +139,7 @@ void MainWindow::buildMenus() {
     item(adminMenu_, QStringLiteral("来文单位信息"), [this] { openSettings(2); });
     item(adminMenu_, QStringLiteral("软件设置"), [this] { openSettings(3); });
     adminMenu_->addSeparator();
-    later(adminMenu_, QStringLiteral("导入承办数据"));
+    item(adminMenu_, QStringLiteral("导入承办数据"), [this] { importHandlingData(context_, state_); });
     adminMenu_->addSeparator();
     item(adminMenu_, QStringLiteral("退出"), [this] { context_.control.exit(0); });
 

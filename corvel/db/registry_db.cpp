@@ -349,6 +349,11 @@ bool RegistryDb::rekey(const QString& password) {
     return ok;
 }
 
+QString quotedIdentifier(const QString& name) {
+    QString inner = name;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QVariant integerOrText(const QString& text) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);

@@ -136,4 +136,7 @@ private:
 // integer column refuses it as the engine would refuse a bad conversion.
 QVariant integerOrText(const QString& text);
 
+// A name from outside quoted as an identifier, so that it names a table or column whatever it holds.
+QString quotedIdentifier(const QString& name);
+
 } // namespace corvel

@@ -26,6 +26,8 @@ TEST(CorvelBackup, TheButtonWritesAKeyedCopyIntoANewBackupFolder) {
     ASSERT_FALSE(QDir(f.file(QStringLiteral("backup"))).exists());
 
     f.press("按钮4");
+    ASSERT_EQ(f.prompter.calls().size(), 2u);
+    EXPECT_EQ(f.prompter.calls()[0].kind + f.prompter.calls()[0].title, QStringLiteral("progress备份数据"));
     EXPECT_EQ(f.lastMessage(QStringLiteral("信息：")), QStringLiteral("数据备份成功!"));
     EXPECT_EQ(backupFolder(f), QStringList{QFileInfo(kBackupName).fileName()});
     EXPECT_EQ(unitOf(f.file(kBackupName)), QStringLiteral("备份单位"));

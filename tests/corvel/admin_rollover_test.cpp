@@ -1,9 +1,12 @@
 #include "settings_fixture.h"
 
+#include "corvel/admin/database_backup.h"
+#include "corvel/admin/year_rollover.h"
 #include "corvel/incoming/numbering.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QProcess>
 
 using namespace corvel;
 using namespace corvel_testing;
@@ -39,8 +42,8 @@ struct RolloverFixture : SettingsFixture {
     }
     QString counts() {
         QStringList out;
-        for (const QString& table : {"承办文件", "传阅文件", "活动文件", "历史收文", "基础信息"})
-            out << QString::number(count(table));
+        for (const char* table : {"承办文件", "传阅文件", "活动文件", "历史收文", "基础信息"})
+            out << QString::number(count(QString::fromUtf8(table)));
         return out.join(QLatin1Char(' '));
     }
     QString year() {
@@ -162,4 +165,43 @@ TEST(CorvelRollover, ClearingAsksAndEmptiesItsTablesTogether) {
               QStringLiteral("你真的清空发文历年数据吗？"));
     EXPECT_EQ(f.lastMessage(), QStringLiteral("当年数据已经清除！"));
     EXPECT_EQ(f.count(QStringLiteral("制发文件")), 0);
+}
+
+TEST(CorvelRollover, AKilledRolloverLeavesTheFileAsBeforeOrFullyRolledOver) {
+    const QString backupName = QStringLiteral("backup/2026年度收文记录2026年12月12日9时5分3秒.mdb");
+    for (const RolloverStage stage :
+         {RolloverStage::BackedUp, RolloverStage::HistoryCopied, RolloverStage::TablesCleared,
+          RolloverStage::BaseInfoWritten, RolloverStage::Committed}) {
+        RolloverFixture f;
+        f.db.close();
+        QProcess child;
+        child.start(QStringLiteral(CORVEL_ROLLOVER_CHILD),
+                    {f.dir.path(), kDbPassword, QString::number(int(stage))});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << int(stage);
+        ASSERT_TRUE(f.db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+        if (stage == RolloverStage::Committed) {
+            EXPECT_EQ(f.counts(), QStringLiteral("0 0 0 3 1"));
+            EXPECT_EQ(f.year(), QStringLiteral("2013"));
+        } else {
+            EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1")) << int(stage);
+            EXPECT_EQ(f.year(), QStringLiteral("2026")) << int(stage);
+        }
+        EXPECT_TRUE(isRegistryFile(f.file(backupName), kDbPassword)) << int(stage);
+        EXPECT_EQ(unitOf(f.file(backupName)), QStringLiteral("测试单位"));
+    }
+}
+
+TEST(CorvelRollover, TheProgressWindowCanStopItBeforeTheCommit) {
+    RolloverFixture f;
+    f.prompter.answerYes();
+    f.prompter.cancelProgressAt(int(RolloverStage::TablesCleared) + 1);
+    f.rollOver(kNewYear);
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("已取消启用新年度，数据没有改动。"));
+    EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+    EXPECT_EQ(f.control.restarts, 0);
+    const auto& calls = f.prompter.calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const testing_support::PromptCall& c) {
+        return c.kind == QStringLiteral("progress") && c.title == QStringLiteral("启用新年度");
+    }));
 }

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace testing_support {
 
@@ -138,6 +139,26 @@ bool ScriptedPrompter::directPrint(QPrinter& printer) {
 void ScriptedPrompter::printPreview(QPrinter& printer, const common::PaintJob& job, const QString& title) {
     toPdf(printer, QStringLiteral("preview"), title);
     job(printer);
+}
+
+namespace {
+
+class ScriptedProgress : public common::Progress {
+public:
+    ScriptedProgress(std::optional<int> cancelAt, bool cancellable)
+        : cancelAt_(cancellable ? cancelAt : std::nullopt) {}
+    bool advance(int done) override { return !cancelAt_ || done < *cancelAt_; }
+
+private:
+    std::optional<int> cancelAt_;
+};
+
+} // namespace
+
+std::unique_ptr<common::Progress> ScriptedPrompter::showProgress(const QString& text, const QString& title,
+                                                                 int, bool cancellable) {
+    calls_.push_back({QStringLiteral("progress"), text, title, MessageIcon::None, {}});
+    return std::make_unique<ScriptedProgress>(std::exchange(cancelProgressAt_, std::nullopt), cancellable);
 }
 
 QString pdfText(const QString& pdfPath) {

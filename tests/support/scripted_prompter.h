@@ -12,7 +12,7 @@ namespace testing_support {
 
 struct PromptCall {
     QString kind; // message, yesno, yesnocancel, input, password, openFile, openFiles, saveFile, folder,
-                  // font, color, pageSetup, print, directPrint, preview
+                  // font, color, pageSetup, print, directPrint, preview, progress
     QString text; // message text, prompt or caption
     QString title;
     common::MessageIcon icon = common::MessageIcon::None;
@@ -35,6 +35,9 @@ public:
     void answerColor(std::optional<QColor> color) { push(std::move(color)); }
     // For the page set-up and print dialogs: accepted or cancelled.
     void answerPrint(bool accept) { push(accept); }
+
+    // The next progress window reports a cancel once its work reaches done steps.
+    void cancelProgressAt(int done) { cancelProgressAt_ = done; }
 
     // From now on print jobs go to a folder that does not exist, so they fail as a gone printer does.
     void breakPrinter() { printerBroken_ = true; }
@@ -66,6 +69,9 @@ public:
     bool printDialog(QPrinter& printer) override;
     bool directPrint(QPrinter& printer) override;
     void printPreview(QPrinter& printer, const common::PaintJob& job, const QString& title) override;
+    // Recorded as kind "progress" with the text and title; never asks for a scripted answer.
+    std::unique_ptr<common::Progress> showProgress(const QString& text, const QString& title, int total,
+                                                   bool cancellable) override;
 
 private:
     using Scripted = std::variant<common::Answer, std::optional<QString>, QStringList, std::optional<QFont>,
@@ -79,6 +85,7 @@ private:
     std::vector<PromptCall> calls_;
     QTemporaryDir pdfDir_;
     bool printerBroken_ = false;
+    std::optional<int> cancelProgressAt_;
 };
 
 // The text pdftotext reads from a PDF (layout kept), or an empty string when it fails.
