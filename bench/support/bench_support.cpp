@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ namespace {
 
 std::vector<Comparison>& comparisons() {
     static std::vector<Comparison> all;
+    return all;
+}
+
+std::vector<std::function<void()>>& summaries() {
+    static std::vector<std::function<void()>> all;
     return all;
 }
 
@@ -77,6 +83,17 @@ bool compare(std::initializer_list<Comparison> list) {
     return true;
 }
 
+bool afterwards(std::function<void()> print) {
+    summaries().push_back(std::move(print));
+    return true;
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 } // namespace bench
 
 int main(int argc, char** argv) {
@@ -96,5 +113,8 @@ int main(int argc, char** argv) {
                     c.label, ours->second.real * 1e3, ours->second.cpu * 1e3, baseline->second.real * 1e3,
                     baseline->second.cpu * 1e3, ratio, c.target, ratio <= c.target ? "met" : "MISSED");
     }
+    for (const auto& print : bench::summaries())
+        print();
+    benchmark::Shutdown();
     return 0;
 }

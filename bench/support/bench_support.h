@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 struct sqlite3;
@@ -31,5 +32,11 @@ struct Comparison {
 
 // Registers the comparisons of one program; used to initialise a static, so it returns true.
 bool compare(std::initializer_list<Comparison> comparisons);
+// Registers lines printed after the comparisons: figures that are no ratio of two benchmarks' times.
+bool afterwards(std::function<void()> print);
+
+// CPU seconds of the calling thread, so that other programs on a shared machine do not count. A
+// benchmark that times part of each iteration with it reports the time with UseManualTime.
+double threadSeconds();
 
 } // namespace bench

@@ -9,6 +9,7 @@
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/envelope_commands.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/filter_command.h"
 #include "telmiro/editor/formatting_commands.h"
 #include "telmiro/editor/grid_events.h"
 #include "telmiro/editor/structure_commands.h"
@@ -56,6 +57,7 @@ void MainWindow::bindCommands() {
     databaseCommands_ = new DatabaseCommands(*this);
     new SumCommands(*this);
     new TransferCommands(*this);
+    new FilterCommand(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
