@@ -2,6 +2,9 @@
 
 #include "common/platform/prompter.h"
 
+#include <QPrinter>
+#include <QTemporaryDir>
+
 // Answers every dialog at once with "no" or nothing, and counts the messages.
 class SilentPrompter : public common::Prompter {
 public:
@@ -26,4 +29,20 @@ public:
     bool printDialog(QPrinter&) override { return false; }
     bool directPrint(QPrinter&) override { return false; }
     void printPreview(QPrinter&, const common::PaintJob&, const QString&) override {}
+};
+
+// Direct prints go to numbered PDF files in a folder, as the tests' prompter sends them.
+class PdfPrompter : public SilentPrompter {
+public:
+    PdfPrompter(const QTemporaryDir& dir, QString prefix) : dir_(dir), prefix_(std::move(prefix)) {}
+    bool directPrint(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QStringLiteral("%1-%2.pdf").arg(prefix_).arg(++jobs)));
+        return true;
+    }
+    int jobs = 0;
+
+private:
+    const QTemporaryDir& dir_;
+    QString prefix_;
 };

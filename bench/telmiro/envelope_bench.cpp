@@ -37,21 +37,6 @@ common::TableDocument envelopeTable() {
     return table;
 }
 
-// Direct prints go to numbered PDF files, as the tests' prompter sends them.
-class PdfPrompter : public SilentPrompter {
-public:
-    explicit PdfPrompter(const QTemporaryDir& dir) : dir_(dir) {}
-    bool directPrint(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir_.filePath(QStringLiteral("batch-%1.pdf").arg(++jobs)));
-        return true;
-    }
-    int jobs = 0;
-
-private:
-    const QTemporaryDir& dir_;
-};
-
 // Wall and processor seconds of one run; the machine is shared, so both are reported.
 struct Timing {
     double wall = 0;
@@ -83,7 +68,7 @@ void record(benchmark::State& state, const char* name, Timing total) {
 void BatchWindow(benchmark::State& state) {
     const common::TableDocument table = envelopeTable();
     QTemporaryDir dir;
-    PdfPrompter prompter(dir);
+    PdfPrompter prompter(dir, QStringLiteral("batch"));
     telmiro::EnvelopeContext context{prompter, common::ProgramDir(dir.path())};
     telmiro::EnvelopeState envelopeState;
     telmiro::EnvelopeLayout layout = telmiro::initialLayout();

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 namespace common {
@@ -15,6 +16,7 @@ struct PrintOptions {
     CellRange range;              // the block to print; empty: the whole table
     int firstPage = 1;            // pages to print, counted from 1
     int lastPage = 0;             // 0: to the last page
+    QPoint offset;                // every page moved by this much, 0.1 mm (a printer's calibration)
 };
 
 // One sheet of paper: a block of rows and columns, with the frozen header rows and columns repeated

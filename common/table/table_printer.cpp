@@ -19,7 +19,8 @@ constexpr double kUnitsPerMillimetre = 10.0;
 void paintPage(QPainter& painter, const TableDocument& doc, const Pagination& pagination,
                const PrintPage& page, const PrintOptions& options, double dotsPerUnit) {
     const PrintSettings& settings = doc.printSettings();
-    QPointF origin(settings.marginLeft * dotsPerUnit, settings.marginTop * dotsPerUnit);
+    QPointF origin((settings.marginLeft + options.offset.x()) * dotsPerUnit,
+                   (settings.marginTop + options.offset.y()) * dotsPerUnit);
     if (!pagination.title.isEmpty()) {
         CellFormat titleFormat;
         titleFormat.fontSize = kTitleFontSize;

@@ -33,17 +33,34 @@ bool exportInto(const QString& source, const QString& target, const QString& pas
     return exported;
 }
 
-bool holdsRegistry(const QString& path, const QString& password) {
-    RegistryDb copy;
-    const bool proven = copy.open(path, password) &&
-                        copy.scalarInteger(QStringLiteral("select count(*) from 基础信息")).value_or(0) > 0;
-    if (!proven)
-        qCWarning(corvelAdmin) << "backup: the copy" << path
-                               << "does not open as a registry:" << copy.lastMessage();
-    return proven;
-}
+const QStringList kRegistryTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
+                                  QStringLiteral("活动文件"), QStringLiteral("历史收文"),
+                                  QStringLiteral("制发文件"), QStringLiteral("基础信息"),
+                                  QStringLiteral("用户表"),   QStringLiteral("设置")};
 
 } // namespace
+
+bool isRegistryFile(const QString& path, const QString& password) {
+    RegistryDb file;
+    if (!file.open(path, password)) {
+        qCWarning(corvelAdmin) << path << "does not open with the database password:" << file.lastMessage();
+        return false;
+    }
+    QStringList marks;
+    for (int i = 0; i < kRegistryTables.size(); ++i)
+        marks << QStringLiteral("?");
+    const bool tables =
+        file.scalarInteger(
+                QStringLiteral("select count(*) from sqlite_master where type='table' and name in (%1)")
+                    .arg(marks.join(QLatin1Char(','))),
+                QVariantList(kRegistryTables.cbegin(), kRegistryTables.cend()))
+            .value_or(0) == kRegistryTables.size();
+    if (!tables || file.scalarInteger(QStringLiteral("select count(*) from 基础信息")).value_or(0) == 0) {
+        qCWarning(corvelAdmin) << path << "lacks the registry's tables or its base information";
+        return false;
+    }
+    return true;
+}
 
 QString localDatabase(const common::ProgramDir& dir) {
     return dir.file(QStringLiteral("swdata.mdb"));
@@ -69,7 +86,7 @@ std::optional<QString> backupDatabase(const QString& source, const common::Progr
         return std::nullopt;
     }
     empty.close();
-    if (!exportInto(source, partial, password) || !holdsRegistry(partial, password)) {
+    if (!exportInto(source, partial, password) || !isRegistryFile(partial, password)) {
         QFile::remove(partial);
         return std::nullopt;
     }

@@ -21,6 +21,9 @@ QString localDatabase(const common::ProgramDir& dir);
 std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
                                       const QString& password, const QString& year, const QDateTime& now);
 
+// The file opens with the password and holds the registry's tables and its base information.
+bool isRegistryFile(const QString& path, const QString& password);
+
 struct AppState;
 struct CorvelContext;
 

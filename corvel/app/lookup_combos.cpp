@@ -53,15 +53,37 @@ void sizeLookupCombos(QWidget* root) {
             setSelectionFieldHeight(combo);
 }
 
+namespace {
+
+constexpr const char* kClassRadiosBeyondHandling[] = {
+    "单选框传阅", "单选框活动", "单选框传阅显", "单选框全显", "单选框活动显", "单选框传阅查", "单选框活动查"};
+
+void setRadios(QWidget* root, std::initializer_list<const char*> names, bool checked) {
+    for (const char* name : names)
+        if (auto* radio = root->findChild<QRadioButton*>(QString::fromUtf8(name)))
+            radio->setChecked(checked);
+}
+
+void enableRadiosBeyondHandling(QWidget* root, bool enabled) {
+    for (const char* name : kClassRadiosBeyondHandling)
+        if (auto* radio = root->findChild<QRadioButton*>(QString::fromUtf8(name)))
+            radio->setEnabled(enabled);
+}
+
+} // namespace
+
 void applyTemplateMode(QWidget* root, TemplateChoice templateChoice) {
     if (templateChoice != TemplateChoice::Simple)
         return;
-    for (const char* name : {"单选框传阅", "单选框活动", "单选框传阅显", "单选框全显", "单选框活动显",
-                             "单选框传阅查", "单选框活动查"})
-        if (auto* radio = root->findChild<QRadioButton*>(QString::fromUtf8(name)))
-            radio->setEnabled(false);
-    if (auto* radio = root->findChild<QRadioButton*>(QStringLiteral("单选框承办查")))
-        radio->setChecked(true);
+    enableRadiosBeyondHandling(root, false);
+    setRadios(root, {"单选框承办查"}, true);
+}
+
+void applyTemplateChoice(QWidget* root, TemplateChoice templateChoice) {
+    const bool simple = templateChoice == TemplateChoice::Simple;
+    if (simple)
+        setRadios(root, {"单选框承办", "单选框承办查", "单选框承办显"}, true);
+    enableRadiosBeyondHandling(root, !simple);
 }
 
 } // namespace corvel

@@ -22,4 +22,8 @@ void sizeLookupCombos(QWidget* root);
 // Under "简单模板" only the 承办件 radio buttons stay usable and the query's 承办件 is checked.
 void applyTemplateMode(QWidget* root, TemplateChoice templateChoice);
 
+// A choice saved in the settings window, both ways: "简单模板" checks the 承办件 radio buttons of the form,
+// the list and the query and disables the others; any other choice makes them all usable again.
+void applyTemplateChoice(QWidget* root, TemplateChoice templateChoice);
+
 } // namespace corvel

@@ -251,6 +251,8 @@ void MainWindow::refreshClock() {
 
 void MainWindow::openSettings(int tab) {
     SettingsWindow settings(context_, state_, tab, this);
+    connect(&settings, &SettingsWindow::templateChoiceSaved, this,
+            [this](TemplateChoice choice) { applyTemplateChoice(this, choice); });
     context_.runModal(settings);
 }
 

@@ -1,6 +1,7 @@
 #include "other_settings_tab.h"
 
 #include "corvel/admin/print_settings.h"
+#include "corvel/admin/template_choice.h"
 #include "corvel/core/local_config.h"
 #include "corvel/widgets/widget_helpers.h"
 
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace corvel {
@@ -42,7 +44,59 @@ OtherSettingsTab::OtherSettingsTab(CorvelContext& context, AppState& state, QWid
     layout->addWidget(fontGroup(QStringLiteral("正文部分"), QStringLiteral("正文"),
                                 QStringLiteral("按钮正文打印"), fonts.bodyFont, fonts.bodySize, body_));
     layout->addLayout(buttons);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(templateGroup());
+    lower->addWidget(pathButtons());
+    layout->addLayout(lower);
     layout->addStretch();
+}
+
+QWidget* OtherSettingsTab::templateGroup() {
+    auto* simple = named<QRadioButton>(QStringLiteral("单选框简单"), kSimpleTemplates);
+    enhanced_ = named<QRadioButton>(QStringLiteral("单选框增强"), kEnhancedTemplates);
+    (state_.templateChoice == TemplateChoice::Enhanced ? enhanced_ : simple)->setChecked(true);
+    auto* save = named<QPushButton>(QStringLiteral("按钮保存"), QStringLiteral("选择并保存"));
+    auto* back = named<QPushButton>(QStringLiteral("按钮保存返回1"), QStringLiteral("返回"));
+    connect(save, &QPushButton::clicked, this, &OtherSettingsTab::saveTemplateChoiceClicked);
+    connect(back, &QPushButton::clicked, this, &OtherSettingsTab::closeRequested);
+    auto* group = new QGroupBox(QStringLiteral("模板选择"));
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(simple, 0, 0);
+    grid->addWidget(enhanced_, 0, 1);
+    grid->addWidget(save, 1, 0);
+    grid->addWidget(back, 1, 1);
+    return group;
+}
+
+QWidget* OtherSettingsTab::pathButtons() {
+    auto* database = named<QPushButton>(QStringLiteral("按钮网络"), QStringLiteral("数据库配置"));
+    auto* documents = named<QPushButton>(QStringLiteral("按钮网络1"), QStringLiteral("收文路径配置"));
+    connect(database, &QPushButton::clicked, this, [this] { openPathWindow(PathSetting::SharedDatabase); });
+    connect(documents, &QPushButton::clicked, this, [this] { openPathWindow(PathSetting::SharedDocuments); });
+    auto* group = new QGroupBox(QStringLiteral("网络配置"));
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(database);
+    column->addWidget(documents);
+    return group;
+}
+
+void OtherSettingsTab::saveTemplateChoiceClicked() {
+    const TemplateChoice choice = enhanced_->isChecked() ? TemplateChoice::Enhanced : TemplateChoice::Simple;
+    if (!saveTemplateChoice(context_.db, state_, choice)) {
+        context_.prompter.message(QStringLiteral("模板选择保存失败，请检查！"), kFriendlyTitle,
+                                  common::MessageIcon::Warning);
+        return;
+    }
+    emit templateChoiceSaved(state_.templateChoice);
+}
+
+void OtherSettingsTab::openPathWindow(PathSetting setting) {
+    PathConfigWindow window(context_, setting, this);
+    bool restart = false;
+    connect(&window, &PathConfigWindow::restartRequested, this, [&restart] { restart = true; });
+    context_.runModal(window);
+    if (restart)
+        emit restartRequested();
 }
 
 QWidget* OtherSettingsTab::fontGroup(const QString& caption, const QString& prefix, const QString& button,

@@ -34,6 +34,8 @@ SettingsWindow::SettingsWindow(CorvelContext& context, AppState& state, int tab,
     tabs_->addTab(lookups, QStringLiteral("来文单位及承办单位设置"));
     auto* others = new OtherSettingsTab(context_, state_);
     connect(others, &OtherSettingsTab::closeRequested, this, &QDialog::reject);
+    connect(others, &OtherSettingsTab::templateChoiceSaved, this, &SettingsWindow::templateChoiceSaved);
+    connect(others, &OtherSettingsTab::restartRequested, this, &SettingsWindow::restartProgram);
     tabs_->addTab(others, QStringLiteral("其他设置"));
     auto* presets = new PresetTab(context_);
     connect(presets, &PresetTab::closeRequested, this, &QDialog::reject);
@@ -89,10 +91,16 @@ QWidget* SettingsWindow::buildUnitAndOperatorsTab() {
     auto* page = new QWidget;
     auto* unit = new UnitYearGroup(context_, state_);
     connect(unit, &UnitYearGroup::closeRequested, this, &QDialog::reject);
+    connect(unit, &UnitYearGroup::restartRequested, this, &SettingsWindow::restartProgram);
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(unit);
     layout->addWidget(group, 1);
     return page;
+}
+
+void SettingsWindow::restartProgram() {
+    reject();
+    context_.control.restart();
 }
 
 void SettingsWindow::fillOperatorList() {

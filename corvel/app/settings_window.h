@@ -20,10 +20,15 @@ public:
 
     void fillOperatorList();
 
+signals:
+    // The template choice was stored; the main window applies it to its radio buttons.
+    void templateChoiceSaved(TemplateChoice choice);
+
 private:
     QWidget* buildUnitAndOperatorsTab();
     void addOperatorClicked();
     void deleteOperatorClicked();
+    void restartProgram();
 
     CorvelContext& context_;
     AppState& state_;

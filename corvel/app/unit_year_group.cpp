@@ -2,6 +2,7 @@
 
 #include "corvel/admin/data_clearing.h"
 #include "corvel/admin/database_backup.h"
+#include "corvel/admin/database_restore.h"
 #include "corvel/admin/year_rollover.h"
 #include "corvel/core/base_info.h"
 #include "corvel/widgets/widget_helpers.h"
@@ -41,6 +42,11 @@ UnitYearGroup::UnitYearGroup(CorvelContext& context, AppState& state, QWidget* p
     connect(armed_, &QCheckBox::clicked, this, &UnitYearGroup::applyArming);
     auto* backup = named<QPushButton>(QStringLiteral("按钮4"), QStringLiteral("备份数据"));
     connect(backup, &QPushButton::clicked, this, [this] { backupWithReport(context_, state_); });
+    auto* restore = named<QPushButton>(QStringLiteral("按钮6"), QStringLiteral("还原数据"));
+    connect(restore, &QPushButton::clicked, this, [this] {
+        if (restoreDatabase(context_) == RestoreOutcome::Done)
+            emit restartRequested();
+    });
     auto* startYear = named<QPushButton>(QStringLiteral("按钮修改与保存"), QStringLiteral("保存"));
     connect(startYear, &QPushButton::clicked, this, &UnitYearGroup::startNewYearClicked);
     auto* clearYear = named<QPushButton>(QStringLiteral("按钮清空当年"), QStringLiteral("清空当年收文"));
@@ -55,7 +61,8 @@ UnitYearGroup::UnitYearGroup(CorvelContext& context, AppState& state, QWidget* p
     const int row = int(fields_.size());
     grid->addWidget(armed_, row, 0);
     grid->addWidget(backup, row, 1);
-    grid->addWidget(back, row, 2);
+    grid->addWidget(restore, row, 2);
+    grid->addWidget(back, row + 2, 2);
     for (int i = 0; i < armedButtons_.size(); ++i)
         grid->addWidget(armedButtons_[i], row + 1, i);
     applyArming();
@@ -75,10 +82,8 @@ void UnitYearGroup::applyArming() {
 void UnitYearGroup::startNewYearClicked() {
     const NewYear values{fields_[0]->text(), fields_[1]->text(), fields_[2]->text(), fields_[3]->text(),
                          fields_[4]->text()};
-    if (startNewYear(context_, state_, armed_->isChecked(), values) != RolloverOutcome::Done)
-        return;
-    emit closeRequested();
-    context_.control.restart();
+    if (startNewYear(context_, state_, armed_->isChecked(), values) == RolloverOutcome::Done)
+        emit restartRequested();
 }
 
 } // namespace corvel

@@ -12,7 +12,7 @@ class QPushButton;
 namespace corvel {
 
 // Group "单位信息及启用年度": the unit's base information, locked while "启用" is checked, the year rollover
-// and the backup.
+// backup and restore.
 class UnitYearGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -20,6 +20,8 @@ public:
 
 signals:
     void closeRequested();
+    // After a rollover or a restore the program starts anew.
+    void restartRequested();
 
 private:
     void applyArming();

@@ -12,10 +12,12 @@
 #include "telmiro/editor/filter_command.h"
 #include "telmiro/editor/formatting_commands.h"
 #include "telmiro/editor/grid_events.h"
+#include "telmiro/editor/property_commands.h"
 #include "telmiro/editor/structure_commands.h"
 #include "telmiro/editor/sum_commands.h"
 #include "telmiro/editor/tool_commands.h"
 #include "telmiro/editor/transfer_commands.h"
+#include "telmiro/editor/toolpanel_commands.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -58,6 +60,8 @@ void MainWindow::bindCommands() {
     new SumCommands(*this);
     new TransferCommands(*this);
     new FilterCommand(*this);
+    new PropertyCommands(*this);
+    new ToolPanelCommands(*this);
     // The whole 编辑 menu on a right click in the grid.
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
@@ -118,13 +122,12 @@ void MainWindow::saveDocumentAs() {
         setFileTitle(path);
 }
 
-void MainWindow::printSetup() {
+bool MainWindow::printSetup() {
     if (!session_.finishCellEdit())
-        return;
+        return false;
     const auto lowered = session_.lowerPanels();
     std::optional<common::PrintSettings> chosen = common::askPageSetup(context_.prompter, document_);
-    if (chosen)
-        session_.edit(Snapshot::After, [&] { document_.setPrintSettings(*chosen); });
+    return chosen && session_.edit(Snapshot::After, [&] { document_.setPrintSettings(*chosen); });
 }
 
 void MainWindow::print() {

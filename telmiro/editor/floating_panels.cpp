@@ -35,6 +35,14 @@ bool FloatingPanels::isOnTop(const QWidget* panel) const {
     return flags.testFlag(Qt::WindowStaysOnTopHint);
 }
 
+void FloatingPanels::show(QWidget* panel) {
+    add(panel);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+    raise();
+}
+
 bool inRevealStrip(const QPoint& mouse, const QRect& window) {
     return mouse.x() > window.left() && mouse.x() < window.left() + 7 && mouse.y() > window.top() &&
            mouse.y() < window.top() + window.height();

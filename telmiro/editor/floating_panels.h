@@ -19,6 +19,8 @@ public:
     void lower() { setOnTop(false); }
     void raise() { setOnTop(true); }
     bool isOnTop(const QWidget* panel) const;
+    // Shows a panel, active and above the others, and keeps it among the panels.
+    void show(QWidget* panel);
 
 private:
     QList<QPointer<QWidget>> panels_;

@@ -4,10 +4,10 @@
 
 #include "common/table/grid_view.h"
 #include "telmiro/editor/alignment_palette.h"
-#include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/format_rules.h"
 #include "telmiro/editor/status_panes.h"
+#include "telmiro/widgets/color_picker.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,12 @@
 #include "formatting_commands.h"
 
 #include "common/table/grid_view.h"
-#include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/main_window.h"
 #include "telmiro/editor/status_panes.h"
 #include "telmiro/formatting/format_items.h"
 #include "telmiro/formatting/money_text.h"
 #include "telmiro/structure/structure_rules.h"
+#include "telmiro/widgets/color_picker.h"
 
 #include <QFile>
 #include <QLoggingCategory>

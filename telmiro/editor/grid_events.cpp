@@ -1,7 +1,6 @@
 #include "grid_events.h"
 
 #include "common/table/grid_view.h"
-#include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/main_window.h"
 #include "telmiro/editor/status_panes.h"
@@ -9,6 +8,7 @@
 #include "telmiro/formatting/format_items.h"
 #include "telmiro/gridevents/status_texts.h"
 #include "telmiro/structure/structure_rules.h"
+#include "telmiro/widgets/color_picker.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 #include "common/table/paper.h"
 #include "telmiro/editor/action_pictures.h"
 #include "telmiro/editor/alignment_palette.h"
-#include "telmiro/editor/color_picker.h"
 #include "telmiro/editor/database_commands.h"
 #include "telmiro/editor/display_options.h"
 #include "telmiro/editor/dropped_files.h"
@@ -16,6 +15,8 @@
 #include "telmiro/editor/ruler_picture.h"
 #include "telmiro/editor/status_panes.h"
 #include "telmiro/editor/status_tips.h"
+#include "telmiro/properties/reference_line.h"
+#include "telmiro/widgets/color_picker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,7 +207,7 @@ void MainWindow::placeRuler() {
     ruler_->setGeometry(origin.x(), origin.y(), 0, std::max(12, first.top()));
     fitRuler();
     const int pageWidth = common::printablePageSize(document_.printSettings()).width();
-    referenceLine_->move(origin.x() + int(pageWidth * grid_->dotsPerUnit()), kGridTop);
+    referenceLine_->move(lineX(pageWidth / 10.0, lineScaleOf(*grid_, *client_)), kGridTop);
     referenceLine_->raise();
 }
 

@@ -73,6 +73,8 @@ public:
     QComboBox& fontSizeBox() { return *fontSizeBox_; }
     ColorPicker& colorPicker(int number) { return number == 1 ? *textColorPicker_ : *backColorPicker_; }
     RulerPicture& ruler() { return *ruler_; }
+    // 透明标签1, the page reference line.
+    QLabel& referenceLine() { return *referenceLine_; }
     // "总行数 = " and "总列数 = " in panes 4 and 5 of 状态条1.
     void showCounts();
 
@@ -83,7 +85,8 @@ public:
     void openDocument();
     void saveDocument();
     void saveDocumentAs();
-    void printSetup();
+    // True when the set-up was confirmed.
+    bool printSetup();
     void print();
     void printPreview();
     void exitProgram();

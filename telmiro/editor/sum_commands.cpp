@@ -33,12 +33,16 @@ void SumCommands::record() {
 }
 
 // The current database is the one being edited or shown through the provider.
-int SumCommands::fieldType(int column) const {
-    const EditorState& state = window_.state();
-    DatabaseLink& link = window_.database();
+int currentFieldType(MainWindow& window, int column) {
+    const EditorState& state = window.state();
+    DatabaseLink& link = window.database();
     if (!(state.inDatabaseMode() || state.onDatabaseProvider()) || !link.isBound())
         return common::ZdbNone;
     return link.current().fieldType(link.fieldOfColumn(column));
+}
+
+int SumCommands::fieldType(int column) const {
+    return currentFieldType(window_, column);
 }
 
 void SumCommands::sumRows() {

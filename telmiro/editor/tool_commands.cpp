@@ -21,22 +21,14 @@ void ToolCommands::openCalculator() {
         calculatorWindow_ = new CalculatorWindow(
             calculator_, window_.context().prompter, [this](const QString& text) { writeCursorCell(text); },
             &window_);
-    showPanel(calculatorWindow_);
+    window_.panels().show(calculatorWindow_);
 }
 
 void ToolCommands::openCalendar() {
     if (!calendarWindow_)
         calendarWindow_ =
             new CalendarWindow([this](const QString& text) { writeCursorCell(text); }, &window_);
-    showPanel(calendarWindow_);
-}
-
-void ToolCommands::showPanel(QWidget* panel) {
-    window_.panels().add(panel);
-    panel->show();
-    panel->raise();
-    panel->activateWindow();
-    window_.panels().raise();
+    window_.panels().show(calendarWindow_);
 }
 
 void ToolCommands::writeCursorCell(const QString& text) {

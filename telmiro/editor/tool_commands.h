@@ -25,7 +25,6 @@ public:
 private:
     void openCalculator();
     void openCalendar();
-    void showPanel(QWidget* panel);
     void convertTo(TableEncoding target);
     // No undo image; the document counts as changed, so that closing asks about it.
     void writeCursorCell(const QString& text);

@@ -13,14 +13,6 @@ namespace {
 
 const QString kBackupName = QStringLiteral("backup/2026年度收文记录2026年12月12日9时5分3秒.mdb");
 
-QString unitOf(const QString& path) {
-    RegistryDb copy;
-    if (!copy.open(path, kDbPassword))
-        return QStringLiteral("<does not open>");
-    copy.query(QStringLiteral("select 单位名称 from 基础信息"));
-    return copy.readText(QStringLiteral("单位名称"));
-}
-
 QStringList backupFolder(const AppFixture& f) {
     return QDir(f.file(QStringLiteral("backup"))).entryList(QDir::Files);
 }

@@ -8,6 +8,15 @@
 
 namespace corvel_testing {
 
+// 单位名称 of a registry file, or a mark when it does not open with the password.
+inline QString unitOf(const QString& path) {
+    corvel::RegistryDb copy;
+    if (!copy.open(path, kDbPassword))
+        return QStringLiteral("<does not open>");
+    copy.query(QStringLiteral("select 单位名称 from 基础信息"));
+    return copy.readText(QStringLiteral("单位名称"));
+}
+
 // The settings window over a fresh registry database, opened on a tab.
 struct SettingsFixture : AppFixture {
     corvel::AppState state;

@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "telmiro/editor/color_picker.h"
+#include "telmiro/widgets/color_picker.h"
 
 using namespace telmiro_testing;
 using common::CellRange;

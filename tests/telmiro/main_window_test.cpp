@@ -168,12 +168,14 @@ TEST_F(EditorFixture, OnlyCommandsThatExistAreEnabled) {
                               QStringLiteral("用Telmiro打开数据库"),
                               QStringLiteral("退出数据库修改"),
                               QStringLiteral("导入CSV逗号分隔文件"),
-                              QStringLiteral("导出为Pellan数据库")};
+                              QStringLiteral("导出为Pellan数据库"),
+                              QStringLiteral("表格属性"),
+                              QStringLiteral("控制面板"),
+                              QStringLiteral("函数面板"),
+                              QStringLiteral("工具面板"),
+                              QStringLiteral("显示表单面板")};
     for (const QString& name : enabled)
         EXPECT_TRUE(action(name)->isEnabled()) << name.toStdString();
-    for (const char16_t* later : {u"函数面板", u"表格属性", u"工具面板", u"控制面板", u"显示表单面板"})
-        EXPECT_FALSE(action(QString::fromUtf16(later))->isEnabled())
-            << QString::fromUtf16(later).toStdString();
 }
 
 TEST_F(EditorFixture, ToolbarButtonsComeInTheirOrder) {

@@ -1,0 +1,102 @@
+#include "database_restore.h"
+
+#include "common/platform/prompter.h"
+#include "corvel/admin/admin_log.h"
+#include "corvel/admin/database_backup.h"
+#include "corvel/core/corvel_context.h"
+#include "corvel/db/registry_db.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace corvel {
+
+namespace {
+
+bool samePath(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// Replaces target in one step, so that there is always a file under its name.
+bool replaceFile(const QString& from, const QString& target) {
+    std::error_code error;
+    std::filesystem::rename(from.toStdString(), target.toStdString(), error);
+    if (error)
+        qCWarning(corvelAdmin) << "restore: cannot move" << from << "to" << target << error.message().c_str();
+    return !error;
+}
+
+bool copyFresh(const QString& from, const QString& to) {
+    QFile::remove(to);
+    QFile source(from);
+    if (source.copy(to))
+        return true;
+    qCWarning(corvelAdmin) << "restore: cannot copy" << from << "to" << to << source.errorString();
+    return false;
+}
+
+} // namespace
+
+RestoreOutcome replaceLocalDatabase(RegistryDb& db, const common::ProgramDir& dir, const QString& password,
+                                    const QString& source) {
+    const QString local = localDatabase(dir);
+    const QString staged = local + QStringLiteral(".restoring");
+    const QString aside = local + QStringLiteral(".before-restore");
+    if (!copyFresh(source, staged))
+        return RestoreOutcome::Failed;
+    if (!isRegistryFile(staged, password)) {
+        QFile::remove(staged);
+        return RestoreOutcome::NotARegistry;
+    }
+    const bool wasOpen = db.isOpen() && samePath(db.path(), local);
+    if (wasOpen)
+        db.close();
+    const auto fail = [&] {
+        QFile::remove(staged);
+        QFile::remove(aside);
+        if (wasOpen && !db.open(local, password))
+            qCWarning(corvelAdmin) << "restore: cannot reopen" << local << db.lastMessage();
+        return RestoreOutcome::Failed;
+    };
+    // A journal left beside the file belongs to it; under another file it would damage that one.
+    if (QFile::exists(local + QStringLiteral("-journal"))) {
+        qCWarning(corvelAdmin) << "restore: refused while" << local << "has an unfinished transaction";
+        return fail();
+    }
+    const bool hadFile = QFile::exists(local);
+    if (hadFile && !copyFresh(local, aside))
+        return fail();
+    if (!replaceFile(staged, local))
+        return fail();
+    if (!isRegistryFile(local, password)) {
+        // Without the way back the copy aside is the user's database: it stays for the administrator.
+        if (hadFile && !replaceFile(aside, local))
+            return RestoreOutcome::Failed;
+        return fail();
+    }
+    QFile::remove(aside);
+    return RestoreOutcome::Done;
+}
+
+RestoreOutcome restoreDatabase(CorvelContext& context) {
+    const QString chosen =
+        context.prompter.openFile(QStringLiteral("还原数据"), context.dir.file(QStringLiteral("backup")),
+                                  QStringLiteral("mdb文件 (*.mdb)"));
+    if (chosen.isEmpty() || !context.prompter.askYesNo(QStringLiteral("你真的还原选中的次备份收发文数据吗？"),
+                                                       common::kDefaultTitle))
+        return RestoreOutcome::Declined;
+    const RestoreOutcome outcome =
+        replaceLocalDatabase(context.db, context.dir, context.databasePassword, chosen);
+    if (outcome == RestoreOutcome::NotARegistry)
+        context.prompter.message(
+            QStringLiteral("选中的文件不能用数据库口令打开，或不是收发文数据库，数据没有还原。"),
+            QStringLiteral("数据恢复"), common::MessageIcon::Critical);
+    else if (outcome == RestoreOutcome::Failed)
+        context.prompter.message(QStringLiteral("数据库恢复失败"), QStringLiteral("数据恢复"),
+                                 common::MessageIcon::Critical);
+    return outcome;
+}
+
+} // namespace corvel
