@@ -33,10 +33,14 @@ struct Comparison {
 
 // Registers the comparisons of one program; used to initialise a static, so it returns true.
 bool compare(std::initializer_list<Comparison> comparisons);
+// CPU seconds of the calling thread, so that other programs on a shared machine do not count. A
+// benchmark that times part of each iteration with it reports the time with UseManualTime.
+double threadSeconds();
 
 // The median (or only) real time of a benchmark in seconds, once the benchmarks have run.
 using RealTime = std::function<std::optional<double>(const char* benchmark)>;
-// Registers lines printed after the comparisons; returns true like compare.
+// Registers lines printed after the comparisons (figures that are no ratio of two benchmarks' times);
+// returns true like compare.
 bool note(std::function<void(const RealTime&)> print);
 
 } // namespace bench

@@ -5,24 +5,18 @@
 #include "common/platform/app_control.h"
 #include "common/platform/shell.h"
 #include "common/table/grid_view.h"
+#include "support/bench_support.h"
 #include "telmiro/editor/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <ctime>
+#include <cstdio>
 
 namespace {
 constexpr int kRows = 10000;
 constexpr int kColumns = 10;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 struct Window {
     QTemporaryDir dir;
@@ -41,70 +35,57 @@ struct Window {
         window.resize(1024, 720);
         window.show();
     }
-    double serialisation() {
-        constexpr int kRuns = 20;
-        const double start = threadSeconds();
-        for (int i = 0; i < kRuns; ++i)
-            benchmark::DoNotOptimize(window.document().toBytes());
-        return (threadSeconds() - start) / kRuns;
-    }
 };
 
-double insertRatio = 0;
-double keystrokeMs = 0;
-double keystrokeRatio = 0;
+void SerialiseTheTable(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        const double start = bench::threadSeconds();
+        benchmark::DoNotOptimize(w.window.document().toBytes());
+        state.SetIterationTime(bench::threadSeconds() - start);
+    }
+}
+BENCHMARK(SerialiseTheTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void InsertRowAtTheTop(benchmark::State& state) {
     Window w;
-    const double plain = w.serialisation();
     QAction* insert = w.window.findChild<QAction*>(QStringLiteral("前插入行"));
-    double spent = 0;
     for (auto _ : state) {
         w.window.grid().setCursorCell(1, 1);
-        const double start = threadSeconds();
+        const double start = bench::threadSeconds();
         insert->trigger();
-        spent += threadSeconds() - start;
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
-    insertRatio = spent / double(state.iterations()) / plain;
-    state.counters["x serialisation"] = insertRatio;
 }
-BENCHMARK(InsertRowAtTheTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRowAtTheTop)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+double keystrokeMs = 0;
 
 void TypeIntoTheInputBox(benchmark::State& state) {
     Window w;
-    const double plain = w.serialisation();
     auto* box = w.window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     w.window.grid().setCursorCell(kRows / 2, 3);
     QString text;
     double spent = 0;
     for (auto _ : state) {
         text += QLatin1Char('a' + char(text.size() % 26));
-        const double start = threadSeconds();
+        const double start = bench::threadSeconds();
         box->setText(text);
         emit box->textEdited(text);
-        spent += threadSeconds() - start;
+        const double once = bench::threadSeconds() - start;
+        state.SetIterationTime(once);
+        spent += once;
     }
     keystrokeMs = spent / double(state.iterations()) * 1e3;
-    keystrokeRatio = spent / double(state.iterations()) / plain;
-    state.counters["keystroke ms"] = keystrokeMs;
-    state.counters["x serialisation"] = keystrokeRatio;
 }
-BENCHMARK(TypeIntoTheInputBox)->Unit(benchmark::kMillisecond);
-} // namespace
+BENCHMARK(TypeIntoTheInputBox)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nTable of %d cells\n", kRows * kColumns);
-    if (insertRatio > 0)
-        std::printf("%-32s %5.2f x a plain serialisation  (target 2 x: %s)\n", "insert a row at the top",
-                    insertRatio, insertRatio <= 2 ? "met" : "MISSED");
+const bool compared = bench::compare({
+    {"insert a row at the top", "InsertRowAtTheTop", "SerialiseTheTable", 2.0},
+});
+const bool summed = bench::note([](const bench::RealTime&) {
     if (keystrokeMs > 0)
-        std::printf("%-32s %5.2f ms, %5.2f x a plain serialisation  (target 16 ms: %s)\n",
-                    "one character in the input box", keystrokeMs, keystrokeRatio,
-                    keystrokeMs <= 16 ? "met" : "MISSED");
-    benchmark::Shutdown();
-    return 0;
-}
+        std::printf("%-22s %10.3f ms on the typing thread (target 16 ms: %s)\n", "one character typed",
+                    keystrokeMs, keystrokeMs <= 16 ? "met" : "MISSED");
+});
+} // namespace

@@ -3,12 +3,11 @@
 // formatting command through the edit path next to the same steps by hand; and the memory a full history
 // of thirty images holds. Prints the ratios at the end.
 #include "common/table/grid_view.h"
+#include "support/bench_support.h"
 #include "telmiro/editor/document_session.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <ctime>
-#include <map>
+#include <cstdio>
 
 using namespace common;
 using telmiro::DocumentSession;
@@ -52,69 +51,47 @@ struct Editor {
     Editor() { session.resetUndoHistory(); }
 };
 
-// CPU seconds of this thread: other programs on a shared machine do not count.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// CPU seconds of one plain serialisation of the document, the mean of a run of them.
-double serialisationSeconds(const TableDocument& doc) {
-    constexpr int kRuns = 40;
-    const double start = threadSeconds();
-    for (int i = 0; i < kRuns; ++i)
-        benchmark::DoNotOptimize(doc.toBytes());
-    return (threadSeconds() - start) / kRuns;
-}
-
 double& pathRatio() {
     static double ratio = 0;
     return ratio;
 }
 
-// Each benchmark keeps its time per snapshot over the plain serialisation, for the summary.
-std::map<std::string, double>& ratios() {
-    static std::map<std::string, double> byName;
-    return byName;
-}
-
-void snapshotBenchmark(benchmark::State& state, const char* name, bool change) {
+void snapshotBenchmark(benchmark::State& state, bool change) {
     Editor e;
     e.session.ensureSnapshot();
-    const double plain = serialisationSeconds(e.doc);
     int n = 0;
-    const double start = threadSeconds();
     for (auto _ : state) {
         if (change)
             e.doc.setText(kRows / 2, 3, QString::number(++n));
+        const double start = bench::threadSeconds();
         e.session.ensureSnapshot();
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
-    const double ratio = (threadSeconds() - start) / double(state.iterations()) / plain;
-    state.counters["x serialisation"] = ratio;
     state.counters["image MB"] = double(e.doc.toBytes().size()) / 1e6;
-    ratios()[name] = ratio;
 }
 
 // A command changed one cell since the last snapshot: the new image is taken, compared and stored.
 void SnapshotAfterAChange(benchmark::State& state) {
-    snapshotBenchmark(state, "snapshot after a change", true);
+    snapshotBenchmark(state, true);
 }
 
 // A command that changed nothing: the image equals the current slot byte for byte.
 void SnapshotUnchanged(benchmark::State& state) {
-    snapshotBenchmark(state, "snapshot, nothing changed", false);
+    snapshotBenchmark(state, false);
 }
 
 void PlainSerialisation(benchmark::State& state) {
     Editor e;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const double start = bench::threadSeconds();
         benchmark::DoNotOptimize(e.doc.toBytes());
+        state.SetIterationTime(bench::threadSeconds() - start);
+    }
 }
 
-BENCHMARK(PlainSerialisation)->Unit(benchmark::kMillisecond);
-BENCHMARK(SnapshotAfterAChange)->Unit(benchmark::kMillisecond);
-BENCHMARK(SnapshotUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSerialisation)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SnapshotAfterAChange)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SnapshotUnchanged)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A formatting command over the whole table (the alignment of 100,000 cells), with the grid showing it:
 // through the edit path, and the same change, commit and snapshot written out by hand. The two alternate
@@ -140,16 +117,16 @@ void FormattingThroughTheEditPath(benchmark::State& state) {
     for (auto _ : state) {
         const CellRange all = e.doc.all();
         alignment = alignment % 9 + 1;
-        double start = threadSeconds();
+        double start = bench::threadSeconds();
         e.session.ensureSnapshot();
         e.doc.setAlignment(all, alignment);
         e.doc.commit();
-        byHand += threadSeconds() - start;
+        byHand += bench::threadSeconds() - start;
 
         alignment = alignment % 9 + 1;
-        start = threadSeconds();
+        start = bench::threadSeconds();
         e.session.edit(telmiro::Snapshot::Before, [&] { e.doc.setAlignment(all, alignment); });
-        throughPath += threadSeconds() - start;
+        throughPath += bench::threadSeconds() - start;
     }
     state.counters["edit path x by hand"] = throughPath / byHand;
     state.counters["by hand ms"] = byHand / double(state.iterations()) * 1e3;
@@ -170,21 +147,15 @@ void reportHistoryMemory() {
     std::printf("%-28s %7.1f MB = %5.2f images of %.2f MB  (target 31 images: %s)\n", "full 30-slot history",
                 held / 1e6, held / image, image / 1e6, held <= 31 * image ? "met" : "MISSED");
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nTable of %d cells\n", kRows * kColumns);
-    for (const auto& [name, ratio] : ratios())
-        std::printf("%-28s %5.2f x a plain serialisation  (target 3 x: %s)\n", name.c_str(), ratio,
-                    ratio <= 3 ? "met" : "MISSED");
+const bool compared = bench::compare({
+    {"snapshot after a change", "SnapshotAfterAChange", "PlainSerialisation", 3.0},
+    {"snapshot, nothing changed", "SnapshotUnchanged", "PlainSerialisation", 3.0},
+});
+const bool summed = bench::note([](const bench::RealTime&) {
     if (pathRatio() > 0)
         std::printf("%-28s %5.2f x the same change, commit and snapshot by hand  (target 1.1 x: %s)\n",
                     "formatting via the edit path", pathRatio(), pathRatio() <= 1.1 ? "met" : "MISSED");
     reportHistoryMemory();
-    benchmark::Shutdown();
-    return 0;
-}
+});
+} // namespace

@@ -55,8 +55,8 @@ quint64 grdCheckValue(const char* bytes, qsizetype size) {
     return h;
 }
 
-QByteArray TableDocument::toBytes() const {
-    return GrdCodec::write(*this);
+QByteArray TableDocument::toBytes(QByteArray reuse) const {
+    return GrdCodec::write(*this, std::move(reuse));
 }
 
 bool TableDocument::fromBytes(const QByteArray& bytes, QString* error) {

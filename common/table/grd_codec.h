@@ -19,7 +19,8 @@ quint64 grdCheckValue(const char* bytes, qsizetype size);
 
 class GrdCodec {
 public:
-    static QByteArray write(const TableDocument& document);
+    // reuse: a buffer nobody else holds, written over when it is large enough.
+    static QByteArray write(const TableDocument& document, QByteArray reuse = {});
     // Fills document only when the whole input is sound.
     static bool read(const QByteArray& bytes, TableDocument& document, QString* error);
 };

@@ -13,7 +13,16 @@ namespace {
 class ByteWriter {
 public:
     ByteWriter() = default;
-    explicit ByteWriter(qsizetype size) : out_(size, Qt::Uninitialized), p_(out_.data()) {}
+    // Writes into reuse when it is nobody else's and large enough: its pages are already in memory, where
+    // a fresh buffer of megabytes costs a page fault per page. A fresh one gets room to grow into.
+    ByteWriter(qsizetype size, QByteArray&& reuse) {
+        if (reuse.isDetached() && reuse.capacity() >= size)
+            out_ = std::move(reuse);
+        else
+            out_.reserve(size + size / 16);
+        out_.resize(size);
+        p_ = out_.data();
+    }
 
     void varint(quint32 v) {
         while (v >= 0x80) {
@@ -84,7 +93,7 @@ struct Plan {
 };
 } // namespace
 
-QByteArray GrdCodec::write(const TableDocument& document) {
+QByteArray GrdCodec::write(const TableDocument& document, QByteArray reuse) {
     const TableDocument::Data& d = document.data_;
     const StoredCell* cells = d.cells.data();
     const qsizetype cellCount = d.cells.size();
@@ -178,7 +187,7 @@ QByteArray GrdCodec::write(const TableDocument& document) {
 
     ByteWriter counter;
     writeAll(counter);
-    ByteWriter w(counter.size());
+    ByteWriter w(counter.size(), std::move(reuse));
     writeAll(w);
     QByteArray& image = w.bytes();
     const qsizetype checked = image.size() - kGrdTrailerSize;

@@ -9,7 +9,26 @@ double GridGeometry::frozenRight() const {
 }
 
 double GridGeometry::frozenBottom() const {
-    return rulerHeight + toPixels(doc->rowTop(headerRows() + 1));
+    return rulerHeight + toPixels(rowTop(headerRows() + 1));
+}
+
+qint64 GridGeometry::rowTop(int row) const {
+    if (!shownTops)
+        return doc->rowTop(row);
+    return (*shownTops)[size_t(std::clamp(row, 1, doc->rowCount() + 1))];
+}
+
+// The row whose band holds offset: hidden rows hold none, so a shown row comes back.
+int GridGeometry::rowAt(qint64 offset) const {
+    if (!shownTops)
+        return doc->rowAt(offset);
+    const auto first = shownTops->begin() + 1;
+    const auto end = shownTops->begin() + doc->rowCount() + 2;
+    int row = int(std::upper_bound(first, end, offset) - shownTops->begin()) - 1;
+    row = std::clamp(row, 1, doc->rowCount());
+    while (row > 1 && rowTop(row) == rowTop(row + 1))
+        --row;
+    return row;
 }
 
 double GridGeometry::columnX(int column) const {
@@ -20,8 +39,8 @@ double GridGeometry::columnX(int column) const {
 
 double GridGeometry::rowY(int row) const {
     if (row <= headerRows())
-        return rulerHeight + toPixels(doc->rowTop(row));
-    return frozenBottom() + toPixels(doc->rowTop(row) - doc->rowTop(headerRows() + 1)) - scrollY;
+        return rulerHeight + toPixels(rowTop(row));
+    return frozenBottom() + toPixels(rowTop(row) - rowTop(headerRows() + 1)) - scrollY;
 }
 
 QRectF GridGeometry::rangeRect(const CellRange& range) const {
@@ -43,10 +62,10 @@ int GridGeometry::columnAtX(double x) const {
 int GridGeometry::rowAtY(double y) const {
     if (y < rulerHeight || doc->rowCount() == 0)
         return 0;
-    const double units = y < frozenBottom() ? (y - rulerHeight) / dotsPerUnit
-                                            : (y - frozenBottom() + scrollY) / dotsPerUnit +
-                                                  double(doc->rowTop(headerRows() + 1));
-    return doc->rowAt(qint64(units));
+    const double units =
+        y < frozenBottom() ? (y - rulerHeight) / dotsPerUnit
+                           : (y - frozenBottom() + scrollY) / dotsPerUnit + double(rowTop(headerRows() + 1));
+    return rowAt(qint64(units));
 }
 
 CellRange GridGeometry::visibleScrolledBlock() const {
@@ -69,7 +88,7 @@ double GridGeometry::scrollWidth() const {
 }
 
 double GridGeometry::scrollHeight() const {
-    const double content = toPixels(doc->totalHeight() - doc->rowTop(headerRows() + 1));
+    const double content = toPixels(rowTop(doc->rowCount() + 1) - rowTop(headerRows() + 1));
     return std::max(0.0, content - (viewport.height() - frozenBottom()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <vector>
 
 namespace common {
 
@@ -17,6 +18,9 @@ struct GridGeometry {
     double scrollX = 0;       // pixels scrolled past the frozen columns
     double scrollY = 0;
     QSizeF viewport;
+    // With rows hidden: each row's top edge as the view shows it, in 0.1 mm, indexed 1 … count + 1 (a
+    // hidden row has no height). Null when every row shows.
+    const std::vector<qint64>* shownTops = nullptr;
 
     int headerRows() const { return doc->headerRows(); }
     int headerColumns() const { return doc->headerColumns(); }
@@ -36,6 +40,11 @@ struct GridGeometry {
     double scrollWidth() const;
     double scrollHeight() const;
     double toPixels(qint64 length) const { return double(length) * dotsPerUnit; }
+
+private:
+    // Where a row's top edge shows (doc->rowTop when no row is hidden), and the row shown at an offset.
+    qint64 rowTop(int row) const;
+    int rowAt(qint64 offset) const;
 };
 
 } // namespace common

@@ -71,6 +71,22 @@ Span visiblePart(const Span& span, int firstShown, int lastShown, bool frozen) {
     const int first = std::max(span.first, firstShown);
     return {first, std::max(0, lastShown - first + 1)};
 }
+
+// The runs of shown rows within rows, each painted where the view shows it.
+QList<Span> shownRuns(const GridView& view, const Span& rows) {
+    if (view.hiddenRowCount() == 0)
+        return {rows};
+    QList<Span> runs;
+    for (int row = rows.first; row < rows.first + rows.count; ++row) {
+        if (view.isRowHidden(row))
+            continue;
+        if (!runs.isEmpty() && runs.last().first + runs.last().count == row)
+            ++runs.last().count;
+        else
+            runs.append({row, 1});
+    }
+    return runs;
+}
 } // namespace
 
 GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -118,6 +134,11 @@ void GridView::refresh() {
     if (doc_) {
         if (editor_ && !doc_->isCell(editRow_, editColumn_))
             cancelEdit();
+        if (doc_->rowCount() != knownRows_ && hiddenCount_ > 0) {
+            hidden_.clear();
+            hiddenCount_ = 0;
+        }
+        updateShownTops();
         changeSelection(selection_);
         updateScrollBars();
         if (doc_->rowCount() != knownRows_ || doc_->columnCount() != knownColumns_) {
@@ -129,6 +150,45 @@ void GridView::refresh() {
     }
     notifyGridReset(*this);
     viewport()->update();
+}
+
+void GridView::setHiddenRows(const std::vector<int>& rows) {
+    hidden_.clear();
+    hiddenCount_ = 0;
+    if (doc_ && !rows.empty()) {
+        hidden_.assign(size_t(doc_->rowCount()) + 1, 0);
+        for (int row : rows) {
+            if (row > doc_->headerRows() && row <= doc_->rowCount() && !hidden_[size_t(row)]) {
+                hidden_[size_t(row)] = 1;
+                ++hiddenCount_;
+            }
+        }
+    }
+    if (hiddenCount_ == 0)
+        hidden_.clear();
+    verticalScrollBar()->setValue(0);
+    refresh();
+    if (doc_ && isRowHidden(cursorRow()))
+        setCursorCell(shownRow(cursorRow(), 1), cursorColumn());
+}
+
+void GridView::updateShownTops() {
+    shownTops_.clear();
+    if (hiddenCount_ == 0 || !doc_)
+        return;
+    shownTops_.assign(size_t(doc_->rowCount()) + 2, 0);
+    for (int row = 1; row <= doc_->rowCount(); ++row)
+        shownTops_[size_t(row) + 1] = shownTops_[size_t(row)] + (isRowHidden(row) ? 0 : doc_->rowHeight(row));
+}
+
+int GridView::shownRow(int row, int direction) const {
+    if (hiddenCount_ == 0 || !doc_)
+        return row;
+    for (int step : {direction, -direction})
+        for (int r = row; r >= 1 && r <= doc_->rowCount(); r += step)
+            if (!isRowHidden(r))
+                return r;
+    return row;
 }
 
 double GridView::dotsPerUnit() const {
@@ -146,6 +206,8 @@ GridGeometry GridView::geometry() const {
     g.scrollX = horizontalScrollBar()->value();
     g.scrollY = verticalScrollBar()->value();
     g.viewport = viewport()->size();
+    if (!shownTops_.empty())
+        g.shownTops = &shownTops_;
     return g;
 }
 
@@ -191,9 +253,11 @@ void GridView::selectAll() {
 void GridView::moveCursor(int rowStep, int columnStep, bool extend) {
     if (!doc_ || selectionBlock().isEmpty())
         return;
+    const int direction = rowStep < 0 ? -1 : 1;
     if (extend && blockSelection_) {
         GridSelection s = selection_;
         stepCell(*doc_, s.activeRow, s.activeColumn, rowStep, columnStep);
+        s.activeRow = shownRow(s.activeRow, direction);
         changeSelection(s);
         ensureVisible(s.activeRow, s.activeColumn);
         return;
@@ -201,7 +265,7 @@ void GridView::moveCursor(int rowStep, int columnStep, bool extend) {
     int row = cursorRow();
     int column = cursorColumn();
     stepCell(*doc_, row, column, rowStep, columnStep);
-    setCursorCell(row, column);
+    setCursorCell(shownRow(row, direction), column);
 }
 
 void GridView::ensureVisible(int row, int column) {
@@ -270,8 +334,10 @@ void GridView::paintEvent(QPaintEvent*) {
             continue;
         painter.save();
         painter.setClipRect(pane.area);
-        const CellRange block{rows.first, columns.first, rows.count, columns.count};
-        table.paint(painter, block, QPointF(g.columnX(block.column), g.rowY(block.row)));
+        for (const Span& run : shownRuns(*this, rows)) {
+            const CellRange block{run.first, columns.first, run.count, columns.count};
+            table.paint(painter, block, QPointF(g.columnX(block.column), g.rowY(block.row)));
+        }
         const CellRange paneCells{pane.rows.first, pane.columns.first, pane.rows.count, pane.columns.count};
         if (selected.rows * qint64(selected.columns) > 1) {
             const CellRange part = intersection(selected, paneCells);
@@ -317,8 +383,9 @@ void GridView::paintRulers(QPainter& painter, const GridGeometry& g) const {
         painter.save();
         painter.setClipRect(QRectF(QPointF(0, clipTop), QPointF(g.rulerWidth, g.viewport.height())));
         for (int r = first; r <= last; ++r)
-            label(QRectF(QPointF(0, g.rowY(r)), QPointF(g.rulerWidth - 1, g.rowY(r + 1))), r,
-                  r >= selected.row && r <= selected.lastRow());
+            if (!isRowHidden(r))
+                label(QRectF(QPointF(0, g.rowY(r)), QPointF(g.rulerWidth - 1, g.rowY(r + 1))), r,
+                      r >= selected.row && r <= selected.lastRow());
         painter.restore();
     };
     columnLabels(1, doc_->headerColumns(), g.rulerWidth);

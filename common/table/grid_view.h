@@ -105,6 +105,16 @@ public:
     bool editsOnDoubleClick() const { return editsOnDoubleClick_; }
     void setEditsOnDoubleClick(bool on) { editsOnDoubleClick_ = on; }
 
+    // Rows the view hides, as a filter does: they take no room, the cursor steps over them and the mouse
+    // never lands on them; the document keeps them, and printing shows them. Header rows are never
+    // hidden. A change of the row count shows every row again.
+    void setHiddenRows(const std::vector<int>& rows);
+    void showAllRows() { setHiddenRows({}); }
+    bool isRowHidden(int row) const {
+        return row >= 1 && size_t(row) < hidden_.size() && hidden_[size_t(row)];
+    }
+    int hiddenRowCount() const { return hiddenCount_; }
+
     // In-place editing of the cursor cell (text and picture-file cells).
     bool isEditing() const { return editor_ != nullptr; }
     void editCursorCell(const QString& startText = {}, bool replace = false);
@@ -154,6 +164,9 @@ private:
     CellRange selectionBlock() const;
     void changeSelection(const GridSelection& selection);
     void moveCursor(int rowStep, int columnStep, bool extend);
+    // The shown row nearest to row, looking in direction (1 down, -1 up) first.
+    int shownRow(int row, int direction) const;
+    void updateShownTops();
     void ensureVisible(int row, int column);
     void updateScrollBars();
     void handleKey(QKeyEvent* event);
@@ -182,6 +195,9 @@ private:
     bool fixedColumnWidths_ = false;
     bool pasteMayExtend_ = false;
     bool editsOnDoubleClick_ = true;
+    std::vector<char> hidden_; // by row number; empty when every row shows
+    int hiddenCount_ = 0;
+    std::vector<qint64> shownTops_;
     int knownRows_ = 0;
     int knownColumns_ = 0;
     QPointer<CellEditor> editor_;

@@ -129,7 +129,9 @@ public:
     // Whole-document images (undo) and .grd files share one format (docs/grd-format.md): the same document
     // always gives the same bytes. Reading refuses damaged input with a reason and leaves the document
     // as it was. Saving replaces the file only when the whole new file is written.
-    QByteArray toBytes() const;
+    // reuse: a buffer of an image no longer needed, written over when it is nobody else's and large enough
+    // (cheaper than fresh memory for large documents).
+    QByteArray toBytes(QByteArray reuse = {}) const;
     bool fromBytes(const QByteArray& bytes, QString* error = nullptr);
     bool saveFile(const QString& path, QString* error = nullptr) const;
     bool loadFile(const QString& path, QString* error = nullptr);

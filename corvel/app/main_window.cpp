@@ -22,6 +22,7 @@
 #include "corvel/sheets/sheet_printing.h"
 #include "corvel/widgets/widget_helpers.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
@@ -33,6 +34,24 @@
 namespace corvel {
 
 namespace {
+// What a menu item does, for the status bar while the mouse is over it.
+QString menuStatusTip(const QString& item) {
+    static const QHash<QString, QString> tips{
+        {QStringLiteral("单位及用户管理"), QStringLiteral("设置单位名称，管理操作员和权限")},
+        {QStringLiteral("来文单位信息"), QStringLiteral("管理来文单位和承办单位")},
+        {QStringLiteral("软件设置"), QStringLiteral("设置年度、打印字体、路径和备份")},
+        {QStringLiteral("导入承办数据"), QStringLiteral("从电子表格导入承办文件的记录")},
+        {QStringLiteral("退出"), QStringLiteral("退出程序")},
+        {QStringLiteral("收文查询"), QStringLiteral("转到“收文查询”页，查询本年度和往年的收文")},
+        {QStringLiteral("发文登记管理"), QStringLiteral("转到“发文登记管理”页")},
+        {QStringLiteral("打印单查询"), QStringLiteral("按打印单号查找已打印的处理单")},
+        {QStringLiteral("使用说明"), QStringLiteral("打开使用说明书")},
+        {QStringLiteral("关于工作室"), QStringLiteral("在浏览器中打开工作室的网页")},
+        {QStringLiteral("关于本软件"), QStringLiteral("显示本软件的版本和说明")},
+    };
+    return tips.value(item);
+}
+
 const QString kLauncherName = QStringLiteral("Corvel");
 const QString kManualName = QStringLiteral("Corvel说明书.html");
 const QString kStudioPage = QStringLiteral("工作室.html");
@@ -129,6 +148,7 @@ void MainWindow::buildMenus() {
     const auto item = [this](QMenu* menu, const QString& text, auto slot) {
         QAction* action = menu->addAction(text);
         action->setObjectName(text);
+        action->setStatusTip(menuStatusTip(text));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };

@@ -94,10 +94,11 @@ const QHash<QString, QString>& actionIconNames() {
 }
 
 QString actionToolTip(const QAction& action) {
-    QString tip = EditorActions::nameOf(action.text()).remove(QLatin1Char('&'));
+    const QString name = EditorActions::nameOf(action.text()).remove(QLatin1Char('&'));
+    QString tip = name;
     if (!action.shortcut().isEmpty())
         tip += QStringLiteral(" (%1)").arg(action.shortcut().toString(QKeySequence::NativeText));
-    if (!action.statusTip().isEmpty())
+    if (!action.statusTip().isEmpty() && action.statusTip() != name)
         tip += QLatin1Char('\n') + action.statusTip();
     return tip;
 }

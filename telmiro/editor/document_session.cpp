@@ -127,7 +127,7 @@ void DocumentSession::refreshModifiedMarker() {
 void DocumentSession::ensureSnapshot() {
     if (state_.restoring)
         return;
-    if (state_.history.snapshot(document_.toBytes()))
+    if (state_.history.snapshot(document_.toBytes(state_.history.takeSpare())))
         showUndoState();
     if (state_.provider != Provider::Database)
         state_.modified = true;

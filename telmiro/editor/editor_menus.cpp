@@ -2,7 +2,9 @@
 
 #include "telmiro/editor/editor_actions.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/status_tips.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -17,7 +19,9 @@ public:
     }
 
     MenuBuilder& item(const QString& text, const QKeySequence& keys = {}) {
-        menu_->addAction(actions_.create(text, keys));
+        QAction* action = actions_.create(text, keys);
+        action->setStatusTip(statusTipFor(menu_->objectName(), action->objectName()));
+        menu_->addAction(action);
         return *this;
     }
     MenuBuilder& items(std::initializer_list<QString> texts) {

@@ -1,6 +1,7 @@
 #include "editor_toolbars.h"
 
 #include "telmiro/editor/editor_actions.h"
+#include "telmiro/editor/status_tips.h"
 
 #include <QAction>
 #include <QMenu>
@@ -68,6 +69,8 @@ QToolBar* buildToolbar(const QString& name, const QList<Button>& buttons, Editor
                               ? actions.action(button.item)
                               : actions.createNamed(buttonName(name, button.index), button.tip);
         Q_ASSERT(action);
+        if (action->statusTip().isEmpty())
+            action->setStatusTip(statusTipFor({}, EditorActions::nameOf(action->text())));
         action->setIcon(glyphIcon(button.glyph));
         action->setCheckable(button.checkable);
         toolbar->addAction(action);

@@ -9,6 +9,7 @@
 #include "telmiro/editor/editor_toolbars.h"
 #include "telmiro/editor/envelope_commands.h"
 #include "telmiro/editor/feature_notes.h"
+#include "telmiro/editor/filter_command.h"
 #include "telmiro/editor/formatting_commands.h"
 #include "telmiro/editor/grid_events.h"
 #include "telmiro/editor/property_commands.h"
@@ -58,6 +59,7 @@ void MainWindow::bindCommands() {
     databaseCommands_ = new DatabaseCommands(*this);
     new SumCommands(*this);
     new TransferCommands(*this);
+    new FilterCommand(*this);
     new PropertyCommands(*this);
     new ToolPanelCommands(*this);
     // The whole 编辑 menu on a right click in the grid.

@@ -4,6 +4,7 @@
 #include "telmiro/editor/main_window.h"
 #include "telmiro/editor/status_panes.h"
 #include "telmiro/formatting/format_items.h"
+#include "telmiro/formatting/money_text.h"
 #include "telmiro/structure/structure_rules.h"
 #include "telmiro/widgets/color_picker.h"
 
@@ -80,6 +81,10 @@ FormattingCommands::FormattingCommands(MainWindow& window) : QObject(&window), w
         if (const auto color = requestColor(QStringLiteral("请选择表格线颜色:"), grid.lineColor()))
             window_.session().edit(Snapshot::Before, [&] { grid.setLineColor(*color); });
     });
+    for (const auto& item : moneyItems())
+        actions.bind(item.first, [this, &doc, style = item.second] {
+            setOnSelection([&](const common::CellRange& range) { applyMoneyStyle(doc, range, style); });
+        });
     actions.bind(QStringLiteral("字体"), [this] { chooseFont(); });
     actions.bind(QStringLiteral("边距"), [this] { askMargin(); });
     actions.bind(QStringLiteral("插入图片"), [this] { insertPicture(); });

@@ -14,6 +14,7 @@
 #include "telmiro/editor/recovery_file.h"
 #include "telmiro/editor/ruler_picture.h"
 #include "telmiro/editor/status_panes.h"
+#include "telmiro/editor/status_tips.h"
 #include "telmiro/properties/reference_line.h"
 #include "telmiro/widgets/color_picker.h"
 
@@ -144,6 +145,7 @@ void MainWindow::buildClient() {
     statusBars_ = {new StatusPanes(QStringLiteral("状态条1"), 7, client_),
                    new StatusPanes(QStringLiteral("状态条2"), 8, client_)};
     statusPanes(1).setWidths({170, 60, 100, 100, 110, 110});
+    showStatusTipsIn(*this, statusPanes(1), 1);
     client_->installEventFilter(this);
 }
 

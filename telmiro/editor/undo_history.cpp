@@ -23,24 +23,34 @@ void UndoHistory::reset(const QByteArray& current) {
     position_ = top_ = 2;
 }
 
-bool UndoHistory::snapshot(const QByteArray& image) {
-    if (image == slot(position_))
+// Keeps an image's buffer for the next image when no slot shares it.
+void UndoHistory::letGo(QByteArray&& image) {
+    if (image.isDetached() && image.capacity() > spare_.capacity())
+        spare_ = std::move(image);
+    image = emptyImage();
+}
+
+bool UndoHistory::snapshot(QByteArray image) {
+    if (image == slot(position_)) {
+        letGo(std::move(image));
         return false;
+    }
     if (position_ < top_) {
         for (int n = position_ + 1; n <= kSlots; ++n)
-            slots_[size_t(n - 1)] = emptyImage();
+            letGo(std::move(slots_[size_t(n - 1)]));
         top_ = position_;
     }
     if (top_ < kSlots)
         ++top_;
     if (position_ == kSlots) {
+        letGo(std::move(slots_[0]));
         for (int n = 2; n <= kSlots; ++n)
             slots_[size_t(n - 2)] = std::move(slots_[size_t(n - 1)]);
         position_ = top_ = kSlots;
     } else {
         ++position_;
     }
-    slots_[size_t(position_ - 1)] = image;
+    slots_[size_t(position_ - 1)] = std::move(image);
     return true;
 }
 

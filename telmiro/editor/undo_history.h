@@ -19,7 +19,10 @@ public:
     void reset(const QByteArray& current);
     // Stores image after slot p unless it equals slot p; a full history drops slot 1. False when nothing
     // was stored.
-    bool snapshot(const QByteArray& image);
+    bool snapshot(QByteArray image);
+    // The buffer of an image the history let go of (or refused as unchanged), for the next image to be
+    // written into; empty when there is none.
+    QByteArray takeSpare() { return std::move(spare_); }
     // One step back (forward): the image to load, nothing at the end of the history.
     std::optional<QByteArray> undo();
     std::optional<QByteArray> redo();
@@ -38,7 +41,10 @@ public:
     qsizetype heldBytes() const;
 
 private:
+    void letGo(QByteArray&& image);
+
     std::array<QByteArray, kSlots> slots_;
+    QByteArray spare_;
     int position_ = 2;
     int top_ = 2;
 };

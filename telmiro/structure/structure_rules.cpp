@@ -1,5 +1,7 @@
 #include "structure_rules.h"
 
+#include "common/table/table_document.h"
+
 #include <numeric>
 
 namespace telmiro::structure {
@@ -37,6 +39,14 @@ const std::vector<ZoomItem>& zoomItems() {
 
 bool rulerShows(int zoom, int nativeZoom) {
     return zoom == nativeZoom;
+}
+
+std::vector<int> rowsWithout(const common::TableDocument& document, int column, const QString& text) {
+    std::vector<int> rows;
+    for (int row = document.headerRows() + 1; row <= document.rowCount(); ++row)
+        if (!document.text(row, column).contains(text))
+            rows.push_back(row);
+    return rows;
 }
 
 } // namespace telmiro::structure

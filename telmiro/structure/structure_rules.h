@@ -4,6 +4,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class TableDocument;
+}
+
 namespace telmiro::structure {
 
 // The whole number an input box gave; 0 when cancelled or not a number.
@@ -24,5 +28,8 @@ struct ZoomItem {
 };
 const std::vector<ZoomItem>& zoomItems();
 bool rulerShows(int zoom, int nativeZoom);
+
+// 筛选: the rows below the header rows whose text in column does not contain text (case as typed).
+std::vector<int> rowsWithout(const common::TableDocument& document, int column, const QString& text);
 
 } // namespace telmiro::structure

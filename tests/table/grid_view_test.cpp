@@ -521,3 +521,41 @@ TEST_F(GridFixture, ScreenReadersSeeATableOfCells) {
     EXPECT_EQ(cells->rowCount(), 20);
     EXPECT_EQ(cells->cellAt(2, 3)->text(QAccessible::Name), QStringLiteral("8-4"));
 }
+
+TEST_F(GridFixture, HiddenRowsTakeNoRoomAndTheCursorStepsOverThem) {
+    doc.setHeaderRows(1);
+    doc.commit();
+    grid->setHiddenRows({1, 3, 4, 6});
+    EXPECT_EQ(grid->hiddenRowCount(), 3); // the header row always shows
+    EXPECT_FALSE(grid->isRowHidden(1));
+    EXPECT_EQ(grid->cellRect(5, 1).top(), grid->cellRect(3, 1).top());
+    EXPECT_NEAR(grid->cellRect(5, 1).top(), grid->cellRect(2, 1).bottom() + 1, 1);
+    EXPECT_LE(grid->cellRect(3, 1).height(), 1); // no room: at most the pixel rounding gives
+
+    grid->setCursorCell(2, 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->cursorRow(), 5);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->cursorRow(), 7);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid->cursorRow(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(5, 2));
+    EXPECT_EQ(grid->cursorRow(), 5);
+
+    // The document keeps every row; a change of the row count shows them all again.
+    EXPECT_EQ(doc.text(3, 1), QStringLiteral("3-1"));
+    doc.insertRows(2);
+    doc.commit();
+    EXPECT_EQ(grid->hiddenRowCount(), 0);
+    EXPECT_GT(grid->cellRect(4, 1).height(), 0);
+}
+
+TEST_F(GridFixture, HidingTheCursorRowMovesTheCursorToAShownRow) {
+    grid->setCursorCell(24, 2);
+    grid->setHiddenRows({24, 25});
+    EXPECT_EQ(grid->cursorRow(), 23);
+    grid->showAllRows();
+    EXPECT_EQ(grid->hiddenRowCount(), 0);
+    EXPECT_NEAR(grid->cellRect(25, 1).height(), grid->cellRect(1, 1).height(), 1);
+}
