@@ -7,6 +7,7 @@
 #include "corvel/admin/workbook_sheet.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
@@ -120,7 +121,16 @@ ImportResult importSheet(RegistryDb& db, const SheetTable& sheet, common::Progre
         std::tie(result.number, result.twice) = *refused;
         return result;
     }
-    const bool copied = db.beginTransaction() && db.execute(kCopyStatement) && db.commitTransaction();
+    bool copied = db.beginTransaction();
+    const std::optional<qint64> rows =
+        copied ? db.scalarInteger(QStringLiteral("select count(*) from cbtemp")) : std::nullopt;
+    copied = copied && rows && db.execute(kCopyStatement) &&
+             appendAudit(db, {audit::kImport,
+                              QStringLiteral("承办文件"),
+                              QString(),
+                              {},
+                              {{QStringLiteral("导入件数"), *rows}}}) &&
+             db.commitTransaction();
     if (!copied) {
         qCWarning(corvelAdmin) << "import: copying cbtemp into 承办文件 of" << db.path()
                                << "failed:" << db.lastMessage();

@@ -58,6 +58,10 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
 
     buildMenuBar(*menuBar(), actions_);
     buildClient();
+    // Start-up shapes the untitled table before the commands read it; it is not an edit.
+    document_.setColumnWidth(1, kNewColumns, kStartColumnWidth);
+    document_.setBackColor(document_.all(), qRgb(255, 255, 255));
+    document_.commit();
     bindCommands();
     recovery_ = new RecoveryFile(*this);
     dressActions(findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
@@ -67,10 +71,6 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     statusPanes(2).setText(7, QStringLiteral("未修改"));
 
     grid_->setZoom(kNativeZoom);
-    // Start-up shapes the untitled table; it is not an edit.
-    document_.setColumnWidth(1, kNewColumns, kStartColumnWidth);
-    document_.setBackColor(document_.all(), qRgb(255, 255, 255));
-    document_.commit();
     layoutClient();
     placeRuler();
     refreshReferenceLine();

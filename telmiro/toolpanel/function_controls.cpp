@@ -32,17 +32,22 @@ FunctionControls::FunctionControls(QWidget* panel) : QObject(panel) {
     toolbar_->addSeparator();
     auto* directions = new QActionGroup(this);
     directions->addAction(toggle(QStringLiteral("横向计算"), QStringLiteral("横"),
+                                 QStringLiteral("按行（横向）计算"),
                                  [this] { direction_ = Direction::Horizontal; }));
     vertical_ = directions->addAction(toggle(QStringLiteral("纵向计算"), QStringLiteral("纵"),
+                                             QStringLiteral("按列（纵向）计算"),
                                              [this] { direction_ = Direction::Vertical; }));
-    directions->addAction(
-        toggle(QStringLiteral("横纵计算"), QStringLiteral("双"), [this] { direction_ = Direction::Both; }));
+    directions->addAction(toggle(QStringLiteral("横纵计算"), QStringLiteral("双"),
+                                 QStringLiteral("按行和按列都计算"),
+                                 [this] { direction_ = Direction::Both; }));
     toolbar_->addSeparator();
     auto* scopes = new QActionGroup(this);
-    selection_ = scopes->addAction(
-        toggle(QStringLiteral("作于于选区"), QStringLiteral("选"), [this] { scope_ = Scope::Selection; }));
-    scopes->addAction(
-        toggle(QStringLiteral("作用于整列"), QStringLiteral("列"), [this] { scope_ = Scope::WholeColumns; }));
+    selection_ = scopes->addAction(toggle(QStringLiteral("作于于选区"), QStringLiteral("选"),
+                                          QStringLiteral("只计算选中的单元格"),
+                                          [this] { scope_ = Scope::Selection; }));
+    scopes->addAction(toggle(QStringLiteral("作用于整列"), QStringLiteral("列"),
+                             QStringLiteral("对选区所在的整列计算"),
+                             [this] { scope_ = Scope::WholeColumns; }));
 
     apply_ = new QPushButton(QStringLiteral("作用于Telmiro"), panel);
     apply_->setObjectName(QStringLiteral("按钮3"));
@@ -52,13 +57,14 @@ FunctionControls::FunctionControls(QWidget* panel) : QObject(panel) {
     reset();
 }
 
-QAction* FunctionControls::toggle(const QString& text, const QString& shown,
+QAction* FunctionControls::toggle(const QString& text, const QString& shown, const QString& statusTip,
                                   const std::function<void()>& chosen) {
     QAction* action = toolbar_->addAction(text);
     action->setObjectName(text);
     // The narrow panel shows a short caption; the whole name is the tip and the accessible name.
     action->setIconText(shown);
     action->setToolTip(text);
+    action->setStatusTip(statusTip);
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, chosen);
     return action;

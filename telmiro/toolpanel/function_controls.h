@@ -33,7 +33,8 @@ signals:
     void applyRequested(Calculation calculation, Direction direction, Scope scope);
 
 private:
-    QAction* toggle(const QString& text, const QString& shown, const std::function<void()>& chosen);
+    QAction* toggle(const QString& text, const QString& shown, const QString& statusTip,
+                    const std::function<void()>& chosen);
     void tickOnly(int row);
 
     QListWidget* list_ = nullptr;

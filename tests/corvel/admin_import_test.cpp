@@ -4,6 +4,7 @@ using testing_support::PromptCall;
 
 #include "corvel/admin/handling_import.h"
 #include "corvel/admin/workbook_sheet.h"
+#include "corvel/db/audit_trail.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,6 +33,11 @@ struct ImportWindow : StartedWindow {
     }
     qint64 count(const QString& table) {
         return f.db.scalarInteger(QStringLiteral("select count(*) from %1").arg(table)).value_or(-1);
+    }
+    qint64 imports() {
+        return f.db
+            .scalarInteger(QStringLiteral("select count(*) from 操作日志 where 操作=?"), {audit::kImport})
+            .value_or(-1);
     }
     QString lastMessage() {
         const auto m = f.prompter.messages();
@@ -119,6 +125,7 @@ TEST(CorvelImport, TheMenuImportsEitherFormatAfterABackup) {
                   QStringLiteral("完成率100%的报告"));
         EXPECT_EQ(QDir(t.f.file(QStringLiteral("backup"))).entryList(QDir::Files).size(), 1) << name;
         EXPECT_FALSE(t.f.prompter.calls().size() > 2) << "no progress window for a few rows";
+        EXPECT_EQ(t.imports(), 1) << name;
 
         t.f.prompter.clear();
         t.import(name);
@@ -153,6 +160,7 @@ TEST(CorvelImport, FailuresImportNothingAndSaySo) {
         EXPECT_EQ(t.f.prompter.messages().back().icon, c.icon) << c.file;
         EXPECT_EQ(t.count(QStringLiteral("承办文件")), 1) << c.file;
         EXPECT_EQ(t.count(QStringLiteral("cbtemp")), c.scratchRows < 0 ? 0 : c.scratchRows) << c.file;
+        EXPECT_EQ(t.imports(), 0) << c.file;
     }
     ImportWindow t;
     t.f.prompter.answerFile(QString());

@@ -41,7 +41,11 @@ TEST_F(EditorFixture, MoneyItemsRewriteTheSelectionsAmountsAsOneUndoStep) {
     EXPECT_EQ(doc().text(2, 2), QStringLiteral("¥2,500.50"));
     trigger(QStringLiteral("普通数字"));
     EXPECT_EQ(doc().text(2, 2), QStringLiteral("2500.5"));
+    // Each took one image before its change: 恢复 lands before 人民币符号, 重复 before 普通数字.
     trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("100"));
+    EXPECT_EQ(doc().text(2, 2), QStringLiteral("2500.5"));
+    trigger(QStringLiteral("重复"));
     EXPECT_EQ(doc().text(2, 2), QStringLiteral("¥2,500.50"));
 }
 

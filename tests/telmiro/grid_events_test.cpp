@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(GridEvents, StatusPanesFollowTheCursorAndTheSelection) {
+    EXPECT_EQ(pane(2, 3), QStringLiteral("列宽：25.8mm")) << "the start-up table's width before any move";
     doc().setText(2, 3, QStringLiteral("内容"));
     doc().setAlignment(common::cellAt(2, 3), 3);
     doc().setFontAttributes(common::cellAt(2, 3), common::font_bits::Bold);

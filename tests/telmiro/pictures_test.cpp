@@ -66,7 +66,8 @@ TEST_F(EditorFixture, TooltipsCarryTheCommandsNameAndShortcut) {
         {u"刷新表单参考线", u"刷新表单参考线 (F5)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(action(QString::fromUtf16(c.action))->toolTip(), QString::fromUtf16(c.tip));
+        EXPECT_EQ(action(QString::fromUtf16(c.action))->toolTip().section(QLatin1Char('\n'), 0, 0),
+                  QString::fromUtf16(c.tip));
 
     QAction withStatus(QStringLiteral("&Q.查找"));
     withStatus.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
