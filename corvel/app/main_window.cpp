@@ -115,6 +115,22 @@ void MainWindow::buildTabs() {
     tabs_->addTab(buildIncomingPage(), QStringLiteral("收文处理"));
     tabs_->addTab(buildQueryPage(), QStringLiteral("收文查询"));
     tabs_->addTab(buildOutgoingPage(), QStringLiteral("发文登记管理"));
+    setAccessKeys(incomingPage_, {{u"按钮登记", 'D'},
+                                  {u"按钮修改", 'X'},
+                                  {u"按钮6", 'Q'},
+                                  {u"按钮附件", 'F'},
+                                  {u"按钮扫描", 'S'},
+                                  {u"查询今天", 'C'},
+                                  {u"按钮16", 'P'}});
+    setAccessKeys(queryPage_, {{u"查询", 'C'}, {u"按钮查清", 'Q'}, {u"按钮12", 'E'}, {u"按钮5", 'P'}});
+    setAccessKeys(outgoingPage_, {{u"按钮登记1", 'D'},
+                                  {u"按钮修改1", 'X'},
+                                  {u"按钮加正文", 'Z'},
+                                  {u"按钮加附件", 'F'},
+                                  {u"按钮打印处理笺", 'P'},
+                                  {u"查询发文", 'C'},
+                                  {u"按钮15", 'L'},
+                                  {u"按钮10", 'E'}});
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { incomingPage_->form().cancelFormState(); });
 }
 
@@ -153,8 +169,14 @@ void MainWindow::buildMenus() {
         return action;
     };
 
-    adminMenu_ = menuBar()->addMenu(QStringLiteral("基础信息设置"));
-    adminMenu_->setObjectName(QStringLiteral("基础信息设置"));
+    // A menu is named by its title, for screen readers too.
+    const auto menu = [this](const QString& title) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(title);
+        m->setWindowTitle(title);
+        return m;
+    };
+    adminMenu_ = menu(QStringLiteral("基础信息设置"));
     item(adminMenu_, QStringLiteral("单位及用户管理"), [this] { openSettings(1); });
     item(adminMenu_, QStringLiteral("来文单位信息"), [this] { openSettings(2); });
     item(adminMenu_, QStringLiteral("软件设置"), [this] { openSettings(3); });
@@ -163,15 +185,13 @@ void MainWindow::buildMenus() {
     adminMenu_->addSeparator();
     item(adminMenu_, QStringLiteral("退出"), [this] { context_.control.exit(0); });
 
-    QMenu* queries = menuBar()->addMenu(QStringLiteral("信息查询"));
-    queries->setObjectName(QStringLiteral("信息查询"));
+    QMenu* queries = menu(QStringLiteral("信息查询"));
     item(queries, QStringLiteral("收文查询"), [this] { tabs_->setCurrentIndex(1); });
     item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
     item(queries, QStringLiteral("打印单查询"), [this] { openSheetLookup(); });
     auditLog_ = item(queries, QStringLiteral("操作日志"), [this] { openAuditLog(); });
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
-    help->setObjectName(QStringLiteral("帮助"));
+    QMenu* help = menu(QStringLiteral("帮助"));
     item(help, QStringLiteral("使用说明"), [this] { openDocument(kManualName); });
     item(help, QStringLiteral("关于工作室"), [this] { openDocument(kStudioPage); });
     item(help, QStringLiteral("关于本软件"), [this] { showAbout(); });
