@@ -157,7 +157,8 @@ private:
     QPointer<QAction> action_;
 };
 
-// An attached menu: its parent is its owner's window, its children its items.
+// Every menu: an attached one is a child of its owner's window. Its items carry their status tips as
+// descriptions, which Qt's own menu items leave out.
 class PopupMenuAccess : public QAccessibleWidget {
 public:
     explicit PopupMenuAccess(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
@@ -167,8 +168,18 @@ public:
     }
 
     QAccessibleInterface* parent() const override {
-        const QWidget* owner = ownerOf(menu());
-        return QAccessible::queryAccessibleInterface(owner ? static_cast<QObject*>(owner->window()) : qApp);
+        if (const QWidget* owner = ownerOf(menu()))
+            return QAccessible::queryAccessibleInterface(owner->window());
+        // A menu of a menu bar or a submenu: the item that opens it.
+        QAction* opener = menu()->menuAction();
+        for (QObject* object : opener->associatedObjects()) {
+            auto* container = qobject_cast<QWidget*>(object);
+            const qsizetype at = container ? container->actions().indexOf(opener) : -1;
+            if (at >= 0 && (qobject_cast<QMenu*>(container) || qobject_cast<QMenuBar*>(container)))
+                if (QAccessibleInterface* holder = QAccessible::queryAccessibleInterface(container))
+                    return holder->child(int(at));
+        }
+        return QAccessibleWidget::parent();
     }
     int childCount() const override { return int(menu()->actions().size()); }
     QAccessibleInterface* child(int index) const override {
@@ -260,8 +271,7 @@ QAccessibleInterface* popupAccessFactory(const QString& className, QObject* obje
     if (className == QLatin1String(object->metaObject()->className()) && isPanelPopup(widget))
         return new PanelPopupAccess(widget);
     if (className == QLatin1String("QMenu"))
-        return ownerOf(static_cast<QMenu*>(widget)) ? new PopupMenuAccess(static_cast<QMenu*>(widget))
-                                                    : nullptr;
+        return new PopupMenuAccess(static_cast<QMenu*>(widget));
     if (className == QLatin1String("QMainWindow"))
         return new WindowAccess(widget, QAccessible::Window);
     if (className == QLatin1String("QDialog"))

@@ -169,14 +169,8 @@ void MainWindow::buildMenus() {
         return action;
     };
 
-    // A menu is named by its title, for screen readers too.
-    const auto menu = [this](const QString& title) {
-        QMenu* m = menuBar()->addMenu(title);
-        m->setObjectName(title);
-        m->setWindowTitle(title);
-        return m;
-    };
-    adminMenu_ = menu(QStringLiteral("基础信息设置"));
+    adminMenu_ = menuBar()->addMenu(QStringLiteral("基础信息设置"));
+    adminMenu_->setObjectName(QStringLiteral("基础信息设置"));
     item(adminMenu_, QStringLiteral("单位及用户管理"), [this] { openSettings(1); });
     item(adminMenu_, QStringLiteral("来文单位信息"), [this] { openSettings(2); });
     item(adminMenu_, QStringLiteral("软件设置"), [this] { openSettings(3); });
@@ -185,13 +179,15 @@ void MainWindow::buildMenus() {
     adminMenu_->addSeparator();
     item(adminMenu_, QStringLiteral("退出"), [this] { context_.control.exit(0); });
 
-    QMenu* queries = menu(QStringLiteral("信息查询"));
+    QMenu* queries = menuBar()->addMenu(QStringLiteral("信息查询"));
+    queries->setObjectName(QStringLiteral("信息查询"));
     item(queries, QStringLiteral("收文查询"), [this] { tabs_->setCurrentIndex(1); });
     item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
     item(queries, QStringLiteral("打印单查询"), [this] { openSheetLookup(); });
     auditLog_ = item(queries, QStringLiteral("操作日志"), [this] { openAuditLog(); });
 
-    QMenu* help = menu(QStringLiteral("帮助"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+    help->setObjectName(QStringLiteral("帮助"));
     item(help, QStringLiteral("使用说明"), [this] { openDocument(kManualName); });
     item(help, QStringLiteral("关于工作室"), [this] { openDocument(kStudioPage); });
     item(help, QStringLiteral("关于本软件"), [this] { showAbout(); });

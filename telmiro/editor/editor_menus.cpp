@@ -15,8 +15,6 @@ class MenuBuilder {
 public:
     MenuBuilder(QMenu* menu, EditorActions& actions) : menu_(menu), actions_(actions) {
         menu_->setObjectName(EditorActions::nameOf(menu_->title()));
-        // Screen readers name a menu by its window title.
-        menu_->setWindowTitle(menu_->objectName());
         actions_.addMenu(menu_);
     }
 

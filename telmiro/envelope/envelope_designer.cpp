@@ -217,8 +217,6 @@ void EnvelopeDesigner::buildMenus(QMenuBar* bar) {
     const auto menu = [&](const QString& title) {
         QMenu* m = bar->addMenu(title);
         m->setObjectName(title);
-        // Screen readers name a menu by its window title.
-        m->setWindowTitle(title);
         return m;
     };
     const auto item = [&](QMenu* m, const QString& text, std::function<void()> handler,
@@ -256,7 +254,6 @@ void EnvelopeDesigner::buildMenus(QMenuBar* bar) {
     QMenu* select = menu(QStringLiteral("选择"));
     QMenu* postcodes = select->addMenu(QStringLiteral("对方邮编"));
     postcodes->setObjectName(QStringLiteral("对方邮编"));
-    postcodes->setWindowTitle(postcodes->objectName());
     for (int i = 0; i < kFieldCount; ++i) {
         const Field field = fieldAt(i);
         item(isPostcodeBox(field) ? postcodes : select, menuTextOf(field),

@@ -4,6 +4,7 @@
 #include "support/access_tree.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -40,12 +41,14 @@ private:
 TEST_F(Accessibility, EveryControlOfEveryWindowIsNamedAndEveryPopupInsideItsWindow) {
     report(QStringLiteral("主窗口"), accessFaults(window.get()));
     // The modal windows, walked as they open.
-    window->context().runModal = [this](QDialog& dialog) {
+    QStringList modals;
+    window->context().runModal = [this, &modals](QDialog& dialog) {
+        modals << dialog.objectName();
         dialog.show();
         report(dialog.objectName(), accessFaults(&dialog));
-        // The printer calibration opens from the tool panel and the envelope designer.
-        if (auto* calibrate = dialog.findChild<QPushButton*>(QStringLiteral("按钮校准")))
-            calibrate->click();
+        // The printer calibration opens from the envelope designer's menu too.
+        if (auto* calibrate = dialog.findChild<QAction*>(QStringLiteral("打印机校准")))
+            calibrate->trigger();
         return int(QDialog::Rejected);
     };
     for (const char* item : {"信封打印模板管理", "批量打印信封", "关于Telmiro"})
@@ -55,9 +58,15 @@ TEST_F(Accessibility, EveryControlOfEveryWindowIsNamedAndEveryPopupInsideItsWind
         trigger(QString::fromUtf8(item));
         walkShownWindows(QString::fromUtf8(item));
     }
-    for (QPushButton* calibrate : window->findChildren<QPushButton*>(QStringLiteral("按钮校准")))
-        if (calibrate->isVisible())
+    // And from the tool panel.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QPushButton* calibrate : top->findChildren<QPushButton*>(QStringLiteral("按钮校准")))
             calibrate->click();
+    // The designer, its printer calibration, the batch window and the about window (the calibration opens
+    // from the tool panel too).
+    modals.removeDuplicates();
+    EXPECT_EQ(modals, (QStringList{QStringLiteral("EnvelopeDesigner"), QStringLiteral("打印机校准"),
+                                   QStringLiteral("BatchEnvelopeWindow"), QStringLiteral("关于窗口")}));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -75,4 +84,27 @@ TEST_F(Accessibility, TheGridsContextMenuOpensFromTheKeyboardAndBelongsToTheWind
         EXPECT_EQ(item->object(), edit->menuAction());
         edit->hide();
     }
+}
+
+TEST_F(Accessibility, ItemsAndButtonsDescribeThemselvesWithTheirStatusTips) {
+    auto* edit = window->findChild<QMenu*>(QStringLiteral("编辑"));
+    ASSERT_TRUE(edit);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(edit);
+    int described = 0;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAction* action = edit->actions().at(i);
+        if (action->isSeparator())
+            continue;
+        EXPECT_EQ(menu->child(i)->text(QAccessible::Description), action->statusTip())
+            << action->text().toStdString();
+        EXPECT_EQ(menu->child(i)->parent(), menu);
+        described += !action->statusTip().isEmpty();
+    }
+    EXPECT_GT(described, 0);
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("工具条1"));
+    for (QAction* action : bar->actions())
+        if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                      action->statusTip())
+                << action->text().toStdString();
 }
