@@ -170,16 +170,19 @@ public:
     QAccessibleInterface* parent() const override {
         if (const QWidget* owner = ownerOf(menu()))
             return QAccessible::queryAccessibleInterface(owner->window());
-        // A menu of a menu bar or a submenu: the item that opens it.
+        // A menu of a menu bar or a submenu: the item that opens it, in the bar or menu on screen (a bar
+        // repeats the items that do not fit in its overflow menu).
         QAction* opener = menu()->menuAction();
+        QWidget* holder = nullptr;
         for (QObject* object : opener->associatedObjects()) {
             auto* container = qobject_cast<QWidget*>(object);
-            const qsizetype at = container ? container->actions().indexOf(opener) : -1;
-            if (at >= 0 && (qobject_cast<QMenu*>(container) || qobject_cast<QMenuBar*>(container)))
-                if (QAccessibleInterface* holder = QAccessible::queryAccessibleInterface(container))
-                    return holder->child(int(at));
+            if ((qobject_cast<QMenu*>(container) || qobject_cast<QMenuBar*>(container)) &&
+                (!holder || (container->isVisible() && !holder->isVisible())))
+                holder = container;
         }
-        return QAccessibleWidget::parent();
+        QAccessibleInterface* holderAccess = holder ? QAccessible::queryAccessibleInterface(holder) : nullptr;
+        return holderAccess ? holderAccess->child(int(holder->actions().indexOf(opener)))
+                            : QAccessibleWidget::parent();
     }
     int childCount() const override { return int(menu()->actions().size()); }
     QAccessibleInterface* child(int index) const override {

@@ -18,6 +18,7 @@ PickPanel::PickPanel(const QString& listName, const QString& closeName, const QS
                      QWidget* parent)
     : QFrame(parent), list_(named<QListWidget>(listName)) {
     list_->setAccessibleName(caption);
+    setAccessibleName(caption);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);

@@ -276,3 +276,32 @@ TEST(Keyboard, EveryPickPanelOpensFromItsBoxAndGivesTheFocusBack) {
         }
     }
 }
+
+TEST(Keyboard, TheCommandButtonsOfEachTabHaveAltKeysOfTheirOwn) {
+    StartedWindow t(0);
+    auto* tabs = t.find<QTabWidget>("高级选择夹1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QStringList keys;
+        for (QPushButton* button : tabs->currentWidget()->findChildren<QPushButton*>())
+            if (!button->shortcut().isEmpty()) {
+                EXPECT_EQ(
+                    QAccessible::queryAccessibleInterface(button)->actionInterface()->keyBindingsForAction(
+                        QAccessibleActionInterface::pressAction()),
+                    QStringList{button->shortcut().toString()});
+                keys << button->shortcut().toString();
+            }
+        EXPECT_GE(keys.size(), 4) << tab;
+        const qsizetype all = keys.size();
+        keys.removeDuplicates();
+        EXPECT_EQ(keys.size(), all) << tab;
+    }
+    // Alt+D starts a registration, Alt+Q leaves it.
+    tabs->setCurrentIndex(0);
+    t.edit("编辑框标题")->setFocus();
+    // A button's key clicks it after the short press it shows.
+    press(Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&t] { return t.caption("按钮登记") == QStringLiteral("保存"); }));
+    press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&t] { return t.caption("按钮登记") == QStringLiteral("登记文件"); }));
+}

@@ -82,6 +82,7 @@ TEST_F(Accessibility, TheGridsContextMenuOpensFromTheKeyboardAndBelongsToTheWind
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(edit)->parent();
         ASSERT_TRUE(item);
         EXPECT_EQ(item->object(), edit->menuAction());
+        EXPECT_EQ(item->parent()->role(), QAccessible::MenuBar);
         edit->hide();
     }
 }
