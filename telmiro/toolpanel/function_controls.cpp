@@ -69,6 +69,7 @@ QAction* FunctionControls::toggle(const QString& text, const QString& shown, con
     action->setToolTip(text);
     action->setStatusTip(statusTip);
     action->setCheckable(true);
+    toolbar_->widgetForAction(action)->setAccessibleDescription(statusTip);
     connect(action, &QAction::triggered, this, chosen);
     return action;
 }

@@ -228,26 +228,42 @@ TEST(Keyboard, AClerksDayNeedsNoMouse) {
     EXPECT_EQ(rows(f.db, QStringLiteral("制发文件"), QStringLiteral("文件标题='键盘登记的发文'")), 1);
 }
 
-TEST(Keyboard, TheRegistrationFormTabsInReadingOrder) {
+TEST(Keyboard, TheRegistrationFormsTabInReadingOrder) {
+    const struct {
+        int tab;
+        const char* registerButton;
+        QStringList order;
+    } forms[] = {
+        {0,
+         "按钮登记",
+         {QStringLiteral("编辑框流水"), QStringLiteral("单选框承办"), QStringLiteral("编辑框来文"),
+          QStringLiteral("编辑框字号"), QStringLiteral("编辑框承办"), QStringLiteral("编辑框标题"),
+          QStringLiteral("日期发文"), QStringLiteral("日期收文"), QStringLiteral("组合框密级"),
+          QStringLiteral("组合框等级"), QStringLiteral("组合框紧急"), QStringLiteral("编辑框份数"),
+          QStringLiteral("编辑框收文页数")}},
+        {2,
+         "按钮登记1",
+         {QStringLiteral("日期发文1"), QStringLiteral("组合框拟稿"), QStringLiteral("编辑框签发人"),
+          QStringLiteral("组合框文种2"), QStringLiteral("编辑框字号1"), QStringLiteral("组合框密级1"),
+          QStringLiteral("组合框等级发"), QStringLiteral("编辑框标题1"), QStringLiteral("组合框公开"),
+          QStringLiteral("编辑框发文范围"), QStringLiteral("编辑框页数"), QStringLiteral("编辑框印刷份"),
+          QStringLiteral("编辑框抄报"), QStringLiteral("编辑框抄送")}}};
     StartedWindow t(0);
-    // Registering, when every field takes input.
-    t.find<QPushButton>("按钮登记")->setFocus();
-    press(Qt::Key_Space);
-    t.edit("编辑框流水")->setFocus();
-    // A date box takes a Tab per part of the date before the focus leaves it.
-    QStringList order{focused()};
-    for (int i = 0; i < 60 && order.size() < 13; ++i) {
-        press(Qt::Key_Tab);
-        if (focused() != order.back())
-            order << focused();
+    for (const auto& form : forms) {
+        t.find<QTabWidget>("高级选择夹1")->setCurrentIndex(form.tab);
+        // Registering, when every field takes input.
+        t.find<QPushButton>(form.registerButton)->setFocus();
+        press(Qt::Key_Space);
+        t.find<QWidget>(form.order.front().toUtf8().constData())->setFocus();
+        // A date box takes a Tab per part of the date before the focus leaves it.
+        QStringList order{focused()};
+        for (int i = 0; i < 80 && order.size() < form.order.size(); ++i) {
+            press(Qt::Key_Tab);
+            if (focused() != order.back())
+                order << focused();
+        }
+        EXPECT_EQ(order, form.order) << form.tab;
     }
-    EXPECT_EQ(
-        order,
-        (QStringList{QStringLiteral("编辑框流水"), QStringLiteral("单选框承办"), QStringLiteral("编辑框来文"),
-                     QStringLiteral("编辑框字号"), QStringLiteral("编辑框承办"), QStringLiteral("编辑框标题"),
-                     QStringLiteral("日期发文"), QStringLiteral("日期收文"), QStringLiteral("组合框密级"),
-                     QStringLiteral("组合框等级"), QStringLiteral("组合框紧急"), QStringLiteral("编辑框份数"),
-                     QStringLiteral("编辑框收文页数")}));
 }
 
 TEST(Keyboard, EveryPickPanelOpensFromItsBoxAndGivesTheFocusBack) {
