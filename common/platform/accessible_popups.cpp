@@ -57,6 +57,8 @@ bool isPanelPopup(const QWidget* widget) {
 
 // The attached menus of the window, and the pop-up panels of its controls that are open.
 QWidgetList popupsOf(const QWidget* window) {
+    if (!window->isWindow())
+        return {};
     std::erase_if(attachments(), [](const Attachment& a) { return !a.menu || !a.owner; });
     QWidgetList popups;
     for (const Attachment& a : attachments())
