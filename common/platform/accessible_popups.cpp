@@ -49,10 +49,11 @@ QWidget* ownerOf(const QMenu* menu) {
 }
 
 // A pop-up panel of a control (a date box's calendar) opens as a window of its own; a combo box's list
-// is reached through the combo box already.
+// is reached through the combo box already, and a list that pops up keeps the list's own interface.
 bool isPanelPopup(const QWidget* widget) {
     return widget->windowType() == Qt::Popup && !qobject_cast<const QMenu*>(widget) &&
-           widget->parentWidget() && !qobject_cast<const QComboBox*>(widget->parentWidget());
+           !widget->inherits("QAbstractScrollArea") && widget->parentWidget() &&
+           !qobject_cast<const QComboBox*>(widget->parentWidget());
 }
 
 // The attached menus of the window, and the pop-up panels of its controls that are open.
