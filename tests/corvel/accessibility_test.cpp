@@ -140,3 +140,16 @@ TEST(Accessibility, TheScanningWindowsNameEachControl) {
     EXPECT_EQ(opened.size(), 2) << opened.join(u' ').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faultsOf(faults);
 }
+
+TEST(Accessibility, MenuItemsReadOutWhatTheStatusBarShowsForThem) {
+    StartedWindow t(0);
+    for (const char* name : {"基础信息设置", "信息查询", "帮助"}) {
+        auto* menu = t.find<QMenu>(name);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < access->childCount(); ++i) {
+            QAction* action = menu->actions().at(i);
+            EXPECT_EQ(access->child(i)->text(QAccessible::Description), action->statusTip())
+                << action->text().toStdString();
+        }
+    }
+}
