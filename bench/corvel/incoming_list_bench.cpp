@@ -52,13 +52,13 @@ const QString& benchDatabase() {
         const QString file = bench::makeBenchDatabase(QStringLiteral("2012"));
         corvel::RegistryDb db;
         db.open(file, kPassword);
-        db.beginTransaction();
+        // Each registration is a transaction of its own (with its audit entry): cheap without a disk sync.
+        db.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        db.execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
         for (int i = 1; i <= kRows; ++i)
             if (corvel::insertIncoming(db, corvel::IncomingClassId::Handling, document(i)) !=
                 corvel::StoreResult::Saved)
                 qFatal("could not fill the benchmark database");
-        if (!db.commitTransaction())
-            qFatal("could not fill the benchmark database");
         return file;
     }();
     return path;

@@ -22,8 +22,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -85,12 +89,7 @@ const QString& benchDatabase() {
         // Written past the program: its first open finds the index out of step and rebuilds it.
         QElapsedTimer timer;
         timer.start();
-        corvel::RegistryDb registry;
-        if (!registry.open(file, kPassword))
-            qFatal("cannot open the benchmark database");
-        registry.waitForPastIndex();
-        if (!registry.pastIndexReady())
-            qFatal("the past-years index was not built");
+        bench::buildPastIndex(file);
         const qint64 after = QFileInfo(file).size();
         std::fprintf(
             stderr,
@@ -192,10 +191,47 @@ struct RawQuery {
     }
 };
 
+// The longest time the window's thread went without handling its events, per benchmark.
+std::map<std::string, double> longestPauses;
+
+// Runs 开始查询 while a timer of the window's thread notes the longest gap between its ticks.
+void timedStartQuery(QueryTab& tab, const std::string& name) {
+    QElapsedTimer since;
+    double& longest = longestPauses[name];
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longest = std::max(longest, double(since.restart()) / 1000); });
+    tick.start(1);
+    since.start();
+    tab.page.startQuery();
+    longest = std::max(longest, double(since.elapsed()) / 1000);
+}
+
 void StartQuery(benchmark::State& state, bool pastYears) {
     QueryTab tab(pastYears);
     for (auto _ : state)
-        tab.page.startQuery();
+        timedStartQuery(tab, pastYears ? "PastStartQuery_Tab" : "CurrentStartQuery_Tab");
+    if (tab.rowsShown() != corvel::kQueryPageSize)
+        state.SkipWithError("the first page is not full");
+}
+
+// 全部显示 over every past year, without a condition.
+void PastShowAll_Tab(benchmark::State& state) {
+    QueryTab tab(true);
+    tab.page.findChild<QCheckBox*>(QStringLiteral("选择框标题查"))->setChecked(false);
+    tab.page.findChild<QCheckBox*>(QStringLiteral("选择框全显"))->click();
+    for (auto _ : state)
+        timedStartQuery(tab, "PastShowAll_Tab");
+    if (tab.rowsShown() != kPastRows)
+        state.SkipWithError("not every past-year document is listed");
+}
+
+// A one-character condition, which the index cannot answer: a plain scan.
+void PastOneCharacter_Tab(benchmark::State& state) {
+    QueryTab tab(true);
+    tab.page.findChild<QLineEdit*>(QStringLiteral("编辑框查标题"))->setText(QStringLiteral("安"));
+    for (auto _ : state)
+        timedStartQuery(tab, "PastOneCharacter_Tab");
     if (tab.rowsShown() != corvel::kQueryPageSize)
         state.SkipWithError("the first page is not full");
 }
@@ -254,6 +290,13 @@ QUERY_BENCHMARK(CurrentStartQuery_Tab);
 QUERY_BENCHMARK(CurrentStartQuery_RawApi);
 QUERY_BENCHMARK(CurrentLastPage_Tab);
 QUERY_BENCHMARK(CurrentLastPage_RawApi);
+BENCHMARK(PastShowAll_Tab)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(PastOneCharacter_Tab)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+[[maybe_unused]] const bool paused = bench::note([](const bench::RealTime&) {
+    for (const auto& [name, seconds] : longestPauses)
+        std::fprintf(stderr, "%s: the window's longest pause %.1f ms\n", name.c_str(), seconds * 1000);
+});
 
 [[maybe_unused]] const bool compared =
     bench::compare({{"PastStartQuery", "PastStartQuery_Tab", "PastStartQuery_RawApi", 0.1},

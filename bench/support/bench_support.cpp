@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include "corvel/db/registry_creation.h"
+#include "corvel/db/registry_db.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -71,6 +72,15 @@ sqlite3* openRaw(const QString& path) {
     sqlite3_key(db, key.constData(), int(key.size()));
     sqlite3_busy_timeout(db, 5000);
     return db;
+}
+
+void buildPastIndex(const QString& path) {
+    corvel::RegistryDb registry;
+    if (!registry.open(path, kPassword))
+        qFatal("cannot open the benchmark database");
+    registry.waitForPastIndex();
+    if (!registry.pastIndexReady())
+        qFatal("the past-years index was not built");
 }
 
 void rawExecute(sqlite3* db, const char* sql) {

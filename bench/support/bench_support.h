@@ -20,6 +20,10 @@ QString makeBenchDatabase(const QString& year);
 // The database opened with the C API alone: keyed, with the registry's busy timeout.
 sqlite3* openRaw(const QString& path);
 
+// Opens the database with the program, whose first open builds the past-years index of rows written
+// past it, and waits for that; stops the program when it fails.
+void buildPastIndex(const QString& path);
+
 // Runs sql (no result rows wanted) on a raw connection; stops the program when it fails.
 void rawExecute(sqlite3* db, const char* sql);
 

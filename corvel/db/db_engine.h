@@ -47,6 +47,9 @@ public:
     virtual QString lastMessage() const = 0;
     // Another, unconnected engine of the same kind, for a second connection to the same database.
     virtual std::unique_ptr<DbEngine> fresh() const = 0;
+    // Called from another thread: makes the statement running on this connection fail soon. An engine
+    // that cannot do so lets it run to its end.
+    virtual void interrupt() {}
 };
 
 } // namespace corvel

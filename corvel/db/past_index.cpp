@@ -23,7 +23,9 @@ const QString kCreateIndexTable = QStringLiteral(
     "uncompress=corvel_unpack, matchinfo=fts3)");
 
 // 变更 counts every change of the indexed columns by any connection, 已索引 the changes the index took
-// in, 行数 its rows; 重建 names the rebuild under way.
+// in, 行数 the entries it holds; 重建 names the rebuild under way. A delete by this program leaves the
+// row's entry behind, which costs nothing and is never shown: candidates are always looked up in the
+// table. The entries of deleted rows go with the next rebuild, once they outnumber the rows.
 const QStringList kSchema = {
     kCreateIndexTable,
     QStringLiteral("CREATE TABLE 历史收文索引状态 (变更 INTEGER NOT NULL, 已索引 INTEGER NOT NULL, "
@@ -44,13 +46,12 @@ const QString kPieces =
 const QStringList kConnectionTriggers = {
     QStringLiteral("CREATE TEMP TABLE 片段开关 (开 INTEGER NOT NULL)"),
     QStringLiteral("INSERT INTO temp.片段开关 VALUES (0)"),
-    QStringLiteral(
-        "CREATE TEMP TRIGGER 片段增 AFTER INSERT ON main.历史收文 WHEN (SELECT 开 FROM 片段开关) "
-        "BEGIN INSERT INTO 历史收文片段 (docid, 文件标题, 发文单位, 发文字号) VALUES (new.rowid, ") +
+    QStringLiteral("CREATE TEMP TRIGGER 片段增 AFTER INSERT ON main.历史收文 WHEN (SELECT 开 FROM 片段开关) "
+                   "BEGIN DELETE FROM 历史收文片段 WHERE docid = new.rowid; "
+                   "INSERT INTO 历史收文片段 (docid, 文件标题, 发文单位, 发文字号) VALUES (new.rowid, ") +
         kPieces + QStringLiteral("); UPDATE 历史收文索引状态 SET 已索引 = 已索引 + 1, 行数 = 行数 + 1; END"),
     QStringLiteral("CREATE TEMP TRIGGER 片段删 AFTER DELETE ON main.历史收文 WHEN (SELECT 开 FROM 片段开关) "
-                   "BEGIN DELETE FROM 历史收文片段 WHERE docid = old.rowid; "
-                   "UPDATE 历史收文索引状态 SET 已索引 = 已索引 + 1, 行数 = 行数 - 1; END"),
+                   "BEGIN UPDATE 历史收文索引状态 SET 已索引 = 已索引 + 1; END"),
     QStringLiteral("CREATE TEMP TRIGGER 片段改 AFTER UPDATE OF 文件标题, 发文单位, 发文字号 ON main.历史收文 "
                    "WHEN (SELECT 开 FROM 片段开关) BEGIN DELETE FROM 历史收文片段 WHERE docid = old.rowid; "
                    "INSERT INTO 历史收文片段 (docid, 文件标题, 发文单位, 发文字号) VALUES (new.rowid, ") +
@@ -143,9 +144,12 @@ bool PastIndex::usable() {
     };
     const std::optional<qint64> changes = state(u"变更");
     bool current = changes && changes == state(u"已索引");
-    // The counts are compared once per connection: from then on its own triggers keep them equal.
-    if (current && !live_)
-        current = db_.scalarInteger(QStringLiteral("select count(*) from 历史收文")) == state(u"行数");
+    // The counts are compared once per connection: from then on its own triggers keep them in step.
+    if (current && !live_) {
+        const std::optional<qint64> rows = db_.scalarInteger(QStringLiteral("select count(*) from 历史收文"));
+        const std::optional<qint64> entries = state(u"行数");
+        current = rows && entries && *rows <= *entries && *entries - *rows <= *rows;
+    }
     if (current != live_) {
         if (!db_.execute(QStringLiteral("update temp.片段开关 set 开=?"), {qint64(current)})) {
             qCWarning(corvelDb) << "could not switch the past-years index:" << db_.lastMessage();

@@ -30,7 +30,8 @@ bool hasPastIndex(RegistryDb& db);
 // This connection keeps it with temporary triggers, so every write of the program through RegistryDb is
 // covered. A trigger stored in the file counts every change of the table by anyone; the index counts the
 // changes it took in. When the two disagree (another program wrote the table) or the row counts differ, the
-// index is rebuilt on a second connection in the background, and searches scan meanwhile.
+// index is rebuilt on a second connection in the background, and searches scan meanwhile. Deletes leave
+// their entries behind until a rebuild, so a large delete costs no more than the table's own.
 class PastIndex {
 public:
     using Connect = std::function<std::unique_ptr<RegistryDb>()>;

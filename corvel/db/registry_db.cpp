@@ -67,13 +67,24 @@ RegistryDb::RegistryDb() : RegistryDb(std::make_unique<SqlCipherEngine>()) {}
 RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine) : RegistryDb(std::move(engine), true) {}
 
 RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine, bool keepsPastIndex)
-    : engine_(std::move(engine)), result_(std::make_unique<Result>()),
-      actor_{QString(), QSysInfo::machineHostName(), [] { return QDateTime::currentDateTime(); }} {
+    : engine_(std::move(engine)),
+      result_(std::make_unique<Result>()), actor_{QString(), QSysInfo::machineHostName(),
+                                                  [] { return QDateTime::currentDateTime(); }} {
     if (keepsPastIndex)
-        pastIndex_ = std::make_unique<PastIndex>(*this, [this]() -> std::unique_ptr<RegistryDb> {
-            auto helper = std::make_unique<RegistryDb>(engine_->fresh(), false);
-            return helper->open(path_, password_) ? std::move(helper) : nullptr;
-        });
+        pastIndex_ = std::make_unique<PastIndex>(*this, [this] { return connector()(); });
+}
+
+RegistryDb::Connector RegistryDb::connector() const {
+    // The other thread makes its engines from an unconnected one and never touches this connection.
+    std::shared_ptr<const DbEngine> kind = engine_->fresh();
+    return [kind, path = path_, password = password_]() -> std::unique_ptr<RegistryDb> {
+        auto helper = std::make_unique<RegistryDb>(kind->fresh(), false);
+        return helper->open(path, password) ? std::move(helper) : nullptr;
+    };
+}
+
+void RegistryDb::interrupt() {
+    engine_->interrupt();
 }
 
 RegistryDb::~RegistryDb() {
@@ -160,17 +171,16 @@ bool RegistryDb::execute(const QString& sql, const QVariantList& values) {
     }
 }
 
-void RegistryDb::query(const QString& sql, const QVariantList& values) {
-    result_ = std::make_unique<Result>();
+bool RegistryDb::stepRows(const QString& sql, const QVariantList& values, QHash<QString, int>* fields,
+                          const std::function<bool(QVariantList&&)>& visit) {
     std::unique_ptr<DbStatement> statement = prepared(sql, values);
     if (!statement)
-        return;
-    Result loaded;
+        return false;
     const int columns = statement->columnCount();
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; fields && c < columns; ++c) {
         const QString key = fieldKey(statement->columnName(c));
-        if (!loaded.fields.contains(key))
-            loaded.fields.insert(key, c);
+        if (!fields->contains(key))
+            fields->insert(key, c);
     }
     for (;;) {
         switch (statement->step()) {
@@ -179,17 +189,28 @@ void RegistryDb::query(const QString& sql, const QVariantList& values) {
             row.reserve(columns);
             for (int c = 0; c < columns; ++c)
                 row.append(statement->value(c));
-            loaded.rows.push_back(std::move(row));
+            if (!visit(std::move(row)))
+                return true;
             continue;
         }
         case StepResult::Done:
-            *result_ = std::move(loaded);
-            return;
+            return true;
         case StepResult::Failed:
             lastError_ = statement->error();
-            return;
+            return false;
         }
     }
+}
+
+void RegistryDb::query(const QString& sql, const QVariantList& values) {
+    Result loaded;
+    const bool read = stepRows(sql, values, &loaded.fields, [&loaded](QVariantList&& row) {
+        loaded.rows.push_back(std::move(row));
+        return true;
+    });
+    result_ = std::make_unique<Result>();
+    if (read)
+        *result_ = std::move(loaded);
 }
 
 RegistryDb::ResultAside::ResultAside(RegistryDb& db) : db_(db), kept_(std::make_unique<Result>()) {
@@ -299,26 +320,22 @@ std::optional<QVariantMap> RegistryDb::firstRow(const QString& sql, const QVaria
 
 bool RegistryDb::forEachRow(const QString& sql, const QVariantList& values,
                             const std::function<void(const QVariantList&)>& visit) {
-    std::unique_ptr<DbStatement> statement = prepared(sql, values);
-    if (!statement)
-        return false;
-    const int columns = statement->columnCount();
-    QVariantList row;
-    for (;;) {
-        switch (statement->step()) {
-        case StepResult::Row:
-            row.clear();
-            for (int c = 0; c < columns; ++c)
-                row.append(statement->value(c));
-            visit(row);
-            continue;
-        case StepResult::Done:
-            return true;
-        case StepResult::Failed:
-            lastError_ = statement->error();
-            return false;
-        }
-    }
+    return stepRows(sql, values, nullptr, [&visit](QVariantList&& row) {
+        visit(row);
+        return true;
+    });
+}
+
+bool RegistryDb::streamQuery(const QString& sql, const QVariantList& values,
+                             const std::function<bool()>& visit) {
+    result_ = std::make_unique<Result>();
+    const bool read = stepRows(sql, values, &result_->fields, [this, &visit](QVariantList&& row) {
+        result_->rows.assign(1, std::move(row));
+        result_->position = 0;
+        return visit();
+    });
+    closeQuery();
+    return read;
 }
 
 bool RegistryDb::beginTransaction() {

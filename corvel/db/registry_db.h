@@ -51,6 +51,12 @@ public:
     void close();
     bool isOpen() const;
     const QString& path() const { return path_; }
+    // Opens another connection to this database, for work on another thread (a connection never leaves
+    // the thread that opened it); it neither keeps nor checks the past-years index. Null when it fails.
+    using Connector = std::function<std::unique_ptr<RegistryDb>()>;
+    Connector connector() const;
+    // Called from another thread: the statement running on this connection fails soon.
+    void interrupt();
 
     // One statement that returns no rows. False on any failure; lastError() tells the kind.
     bool execute(const QString& sql, const QVariantList& values = {});
@@ -103,6 +109,10 @@ public:
     // Hands each row to visit in turn without keeping them, for long reads; false when the statement failed.
     bool forEachRow(const QString& sql, const QVariantList& values,
                     const std::function<void(const QVariantList&)>& visit);
+    // Steps through the rows of a statement without keeping them: while visit runs, the shared result
+    // holds only the current row (read it by field name); visit returns false to stop. The shared result
+    // is empty afterwards. False when the statement failed.
+    bool streamQuery(const QString& sql, const QVariantList& values, const std::function<bool()>& visit);
 
     // Short transactions; BEGIN IMMEDIATE, so a writer on another workstation waits instead of failing.
     bool beginTransaction();
@@ -120,6 +130,9 @@ private:
     std::unique_ptr<DbStatement> prepared(const QString& sql, const QVariantList& values);
     // The statement standing on its first row, or null when it failed or has none.
     std::unique_ptr<DbStatement> onFirstRow(const QString& sql, const QVariantList& values);
+    // Hands each row's values to visit until it returns false; fields, when given, gets the field names.
+    bool stepRows(const QString& sql, const QVariantList& values, QHash<QString, int>* fields,
+                  const std::function<bool(QVariantList&&)>& visit);
     const QVariant* field(const QString& name) const;
 
     std::unique_ptr<DbEngine> engine_;

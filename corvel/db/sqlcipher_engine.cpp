@@ -148,6 +148,11 @@ SqlCipherEngine::~SqlCipherEngine() {
     close();
 }
 
+void SqlCipherEngine::interrupt() {
+    if (db_)
+        sqlite3_interrupt(db_);
+}
+
 QString SqlCipherEngine::lastMessage() const {
     return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : closedMessage_;
 }

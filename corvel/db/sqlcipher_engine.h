@@ -26,6 +26,7 @@ public:
     DbError lastError() const override { return lastError_; }
     QString lastMessage() const override;
     std::unique_ptr<DbEngine> fresh() const override { return std::make_unique<SqlCipherEngine>(); }
+    void interrupt() override;
 
     // Makes a new, empty database file and opens it; refuses a path that already exists.
     DbError create(const QString& path, const QString& password);

@@ -24,15 +24,14 @@ QStringList queryGridRow(const IncomingRecord& r, ListDates& dates) {
 std::optional<QueryResult> findIncoming(RegistryDb& db, const IncomingQueryStatement& statement) {
     QueryResult result;
     result.tables = statement.tables;
-    db.query(statement.keys, statement.values);
-    if (db.lastError() != DbError::None)
-        return std::nullopt;
-    result.keys.reserve(std::size_t(db.recordCount()));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
+    const bool read = db.streamQuery(statement.keys, statement.values, [&] {
         result.keys.push_back({int(db.readInteger(QStringLiteral("表序")).value_or(0)),
                                db.readInteger(QStringLiteral("行序")).value_or(0),
                                db.readText(QStringLiteral("文件编号"))});
-    db.closeQuery();
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "corvel/incoming/query_delete.h"
 #include "corvel/incoming/register_print.h"
 #include "corvel/widgets/attachment_text.h"
+#include "corvel/widgets/background_reader.h"
 #include "corvel/widgets/edoc_files.h"
 #include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_columns.h"
@@ -62,7 +63,8 @@ IncomingQueryPage::IncomingQueryPage(CorvelContext& context, AppState& state, QW
       to_(named<QDateEdit>(QStringLiteral("日期框截止"))),
       grid_(named<ListGrid>(QStringLiteral("高级表格查询"))),
       paged_(named<QCheckBox>(QStringLiteral("选择框分页"), QStringLiteral("分页显示"))),
-      showAll_(named<QCheckBox>(QStringLiteral("选择框全显"), QStringLiteral("全部显示"))) {
+      showAll_(named<QCheckBox>(QStringLiteral("选择框全显"), QStringLiteral("全部显示"))),
+      reader_(new BackgroundReader(context.db, this)) {
     setObjectName(QStringLiteral("收文查询"));
     grid_->setColumns(queryGridColumns());
     grid_->setAccessibleName(QStringLiteral("收文查询结果"));
@@ -242,24 +244,31 @@ IncomingQueryConditions IncomingQueryPage::conditions() const {
 }
 
 void IncomingQueryPage::startQuery() {
-    last_ = incomingQueryStatement(conditions(), &context_.db);
+    if (reader_->busy())
+        return;
+    IncomingQueryStatement statement = incomingQueryStatement(conditions(), &context_.db);
+    // Found off the window's thread; until it is found the previous result stays, and stays if cancelled.
+    auto found = std::make_shared<std::optional<QueryResult>>();
+    const BackgroundReader::Outcome outcome =
+        reader_->run([found, statement](RegistryDb& db) { *found = findIncoming(db, statement); },
+                     context_.prompter, QStringLiteral("正在查询，请稍候……"), QStringLiteral("收文查询"));
+    if (outcome == BackgroundReader::Outcome::Cancelled)
+        return;
+    last_ = std::move(statement);
     paging_.pageSize = kQueryPageSize;
     paging_.currentPage = 1;
     found_.reset();
     grid_->model().clearRows();
     state_.listSql = last_->select;
     state_.listValues = last_->values;
-    common::WaitCursor wait;
-    std::optional<QueryResult> found = findIncoming(context_.db, *last_);
-    if (!found) {
+    if (outcome != BackgroundReader::Outcome::Done || !*found) {
         count_->setText(QStringLiteral("提示：查询失败。"));
-        wait.lifted([this] {
-            context_.prompter.message(QStringLiteral("查询失败：数据库没有应答，请稍后再试。"),
-                                      common::kDefaultTitle, common::MessageIcon::Warning);
-        });
+        context_.prompter.message(QStringLiteral("查询失败：数据库没有应答，请稍后再试。"),
+                                  common::kDefaultTitle, common::MessageIcon::Warning);
         return;
     }
-    found_ = std::make_shared<const QueryResult>(std::move(*found));
+    found_ = std::make_shared<const QueryResult>(std::move(**found));
+    const common::WaitCursor wait;
     runIncomingQuery();
     count_->setText(QStringLiteral("提示：共查到了%1条符合条件的记录。").arg(paging_.recordCount));
 }

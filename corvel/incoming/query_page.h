@@ -20,6 +20,7 @@ class QRadioButton;
 
 namespace corvel {
 
+class BackgroundReader;
 class ListGrid;
 class PickPanel;
 
@@ -89,6 +90,7 @@ private:
     ListGrid* grid_;
     QCheckBox* paged_;
     QCheckBox* showAll_;
+    BackgroundReader* reader_; // finds a query's records off the window's thread
     QList<QPushButton*> pagingButtons_;
     QPushButton* delete_ = nullptr;
     QLabel* count_ = nullptr;

@@ -5,6 +5,7 @@
 #include "corvel/core/corvel_log.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/list_reading.h"
 
 #include <QDir>
 
@@ -27,11 +28,13 @@ QStringList registerLine(int runningNumber, const QStringList& row) {
             row.value(query_column::Departments)};
 }
 
-void fillRegisterPage(common::TableDocument& sheet, const RegisterPage& page, const ListGridModel& grid) {
+void fillRegisterPage(common::TableDocument& sheet, const RegisterPage& page,
+                      const std::vector<QStringList>& gridRows) {
     for (int line = 0; line < kRegisterLinesPerPage; ++line) {
         const int document = page.first + line;
-        const QStringList cells =
-            line < page.lines ? registerLine(document, grid.rowTexts(document)) : QStringList();
+        const QStringList cells = line < page.lines && std::size_t(line) < gridRows.size()
+                                      ? registerLine(document, gridRows[std::size_t(line)])
+                                      : QStringList();
         for (int column = 1; column <= kRegisterColumns; ++column)
             sheet.setText(kRegisterFirstLine + line, column, cells.value(column - 1));
     }
@@ -56,8 +59,15 @@ void printIncomingRegister(CorvelContext& context, const AppState& state, const 
     sheet.setText(1, 1, state.unitName + state.year + QStringLiteral("年度文件登记簿"));
     common::PrintOptions options;
     options.lineColor = Qt::black;
-    for (const RegisterPage& page : registerPages(grid.dataRowCount())) {
-        fillRegisterPage(sheet, page, grid);
+    const std::vector<RegisterPage> pages = registerPages(grid.dataRowCount());
+    std::size_t next = 0;
+    std::vector<QStringList> lines;
+    bool unprinted = false;
+    // Each full page goes to the printer as soon as its rows are read; the last is previewed.
+    const auto output = [&] {
+        const RegisterPage& page = pages[next++];
+        fillRegisterPage(sheet, page, lines);
+        lines.clear();
         sheet.commit();
         if (!page.direct) {
             common::previewDocument(context.prompter, sheet, options);
@@ -66,8 +76,22 @@ void printIncomingRegister(CorvelContext& context, const AppState& state, const 
             context.prompter.message(
                 QStringLiteral("第%1页没有打印出来，请检查打印机后再打印。").arg(page.number), kFriendlyTitle,
                 common::MessageIcon::Warning);
-            return;
+            unprinted = true;
         }
+        return !unprinted;
+    };
+    const ReadOutcome read =
+        readListRows(grid, 1, grid.dataRowCount(), context.prompter, QStringLiteral("正在打印收文登记簿……"),
+                     QStringLiteral("打印收文登记簿"), [&](int, const QStringList& cells) {
+                         lines.push_back(cells);
+                         return int(lines.size()) < kRegisterLinesPerPage || !pages[next].direct || output();
+                     });
+    if (read == ReadOutcome::Done) {
+        output();
+    } else if (read == ReadOutcome::Failed && !unprinted) {
+        qCWarning(corvelPrint) << "the rows of the register could not be read";
+        context.prompter.message(QStringLiteral("查询结果读取失败，请重新查询后再打印。"), kFriendlyTitle,
+                                 common::MessageIcon::Warning);
     }
 }
 

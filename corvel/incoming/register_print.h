@@ -37,10 +37,13 @@ std::vector<RegisterPage> registerPages(int documents);
 // 发文字号, 文件标题, 发文日期, 承办部门.
 QStringList registerLine(int runningNumber, const QStringList& gridRow);
 
-// Writes one page into the template: the lines (emptying the rest) and "第n页".
-void fillRegisterPage(common::TableDocument& sheet, const RegisterPage& page, const ListGridModel& grid);
+// Writes one page into the template: the lines from the page's query grid rows (emptying the rest) and
+// "第n页".
+void fillRegisterPage(common::TableDocument& sheet, const RegisterPage& page,
+                      const std::vector<QStringList>& gridRows);
 
-// Prints the query result as the year register through the prompter.
+// Prints the query result as the year register through the prompter, reading the rows as it goes; a long
+// result shows its progress and can be cancelled between pages.
 void printIncomingRegister(CorvelContext& context, const AppState& state, const ListGridModel& grid);
 
 } // namespace corvel

@@ -138,8 +138,12 @@ void OutgoingListArea::printOutgoingList() {
     if (list_.rowCount() == 0)
         return;
     const QString title = state_.unitName + QStringLiteral("制发文件查询清单");
-    const common::TableDocument document = listPrintDocument(gridTable(list_.grid()), title);
-    common::previewDocument(context_.prompter, document);
+    // Cancelled while its rows were read: nothing to preview.
+    const std::optional<GridTable> table =
+        gridTable(list_.grid(), context_.prompter, QStringLiteral("打印清单"));
+    if (!table)
+        return;
+    common::previewDocument(context_.prompter, listPrintDocument(*table, title));
 }
 
 // A list the workbook cannot be written for gives no text file: that form is only for the incoming query.

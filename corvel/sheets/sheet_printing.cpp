@@ -6,6 +6,7 @@
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/list_reading.h"
 
 #include <map>
 
@@ -68,11 +69,14 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         tell(noSuchTemplate());
         return;
     }
-    const std::vector<QStringList> ticked = model.tickedRows();
+    const std::optional<std::vector<QStringList>> ticked =
+        readTickedRows(model, context.prompter, QStringLiteral("打印处理单"));
+    if (!ticked)
+        return;
 
     // Each template is read once per run; a sheet starts from a fresh copy of it.
     std::map<IncomingSheet, std::optional<common::TableDocument>> templates;
-    for (const SheetJob& job : sheetJobs(ticked, state.templateChoice)) {
+    for (const SheetJob& job : sheetJobs(*ticked, state.templateChoice)) {
         const IncomingSheetTemplate& file = incomingSheetTemplate(job.sheet);
         auto known = templates.find(job.sheet);
         if (known == templates.end()) {

@@ -14,6 +14,16 @@ namespace {
 constexpr std::size_t kCachedBlocks = 24;
 } // namespace
 
+bool ListRowSource::forEachRow(int first, int count, const RowVisitor& visit) {
+    for (int at = first; at < first + count; at += ListGridModel::kBlockRows) {
+        std::vector<QStringList> some = rows(at, std::min(ListGridModel::kBlockRows, first + count - at));
+        for (QStringList& cells : some)
+            if (!visit(std::move(cells)))
+                return false;
+    }
+    return true;
+}
+
 void ListGridModel::setColumns(const std::vector<ListColumn>& columns) {
     beginResetModel();
     headers_.clear();
@@ -167,12 +177,38 @@ void ListGridModel::clearTicks() {
             setTicked(int(i) + 1, false);
 }
 
-std::vector<QStringList> ListGridModel::tickedRows() const {
-    std::vector<QStringList> rows;
-    for (std::size_t i = 0; i < ticks_.size(); ++i)
-        if (ticks_[i])
-            rows.push_back(cells(int(i) + 1));
-    return rows;
+std::pair<int, int> ListGridModel::tickedSpan() const {
+    const auto first = std::find(ticks_.begin(), ticks_.end(), 1);
+    if (first == ticks_.end())
+        return {0, 0};
+    const auto last = std::find(ticks_.rbegin(), ticks_.rend(), 1);
+    return {int(first - ticks_.begin()) + 1, int(ticks_.rend() - last)};
+}
+
+bool ListGridModel::forEachRow(int first, int last,
+                               const std::function<bool(int row, const QStringList& cells)>& visit) const {
+    first = std::max(first, 1);
+    last = std::min(last, dataRowCount());
+    if (first > last)
+        return true;
+    int row = first;
+    if (first <= sourceRows_) {
+        const int end = std::min(last, sourceRows_);
+        const bool read = source_->forEachRow(first - 1, end - first + 1, [&](QStringList&& texts) {
+            if (const auto edited = edited_.find(row); edited != edited_.end())
+                texts = edited->second;
+            while (texts.size() < headers_.size())
+                texts << QString();
+            return visit(row++, texts);
+        });
+        if (!read)
+            return false;
+        row = end + 1;
+    }
+    for (; row <= last; ++row)
+        if (!visit(row, rows_[std::size_t(row - 1 - sourceRows_)]))
+            return false;
+    return true;
 }
 
 int ListGridModel::rowCount(const QModelIndex& parent) const {
@@ -322,13 +358,14 @@ void ListGrid::setCurrentDataRow(int row) {
 }
 
 std::pair<int, int> ListGrid::selectedDataRows() const {
-    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
-    if (rows.isEmpty())
+    // By the selection's ranges, not its rows: selecting a long list whole stays one range.
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    if (selection.isEmpty())
         return {0, 0};
-    int lo = rows.first().row(), hi = lo;
-    for (const QModelIndex& i : rows) {
-        lo = std::min(lo, i.row());
-        hi = std::max(hi, i.row());
+    int lo = selection.first().top(), hi = selection.first().bottom();
+    for (const QItemSelectionRange& range : selection) {
+        lo = std::min(lo, range.top());
+        hi = std::max(hi, range.bottom());
     }
     return {lo + 1, hi + 1};
 }

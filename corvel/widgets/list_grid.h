@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     // The cells of rows first … first + count - 1 (0-based, in the list's order); fewer when the records
     // ended since they were counted.
     virtual std::vector<QStringList> rows(int first, int count) = 0;
+    // Hands the rows first … first + count - 1 to visit in order, for work that reads them all at once
+    // (export, printing): a source with a statement runs it once instead of block by block. visit returns
+    // false to stop; false when stopped or when the rows could not be read.
+    using RowVisitor = std::function<bool(QStringList&& cells)>;
+    virtual bool forEachRow(int first, int count, const RowVisitor& visit);
 };
 
 // Rows of texts with an optional tick column 0. Data rows count from 1, as the header is row 0. The
@@ -53,8 +59,12 @@ public:
     // Ticks or clears the rows first … last (clipped to the list).
     void setTickedRange(int first, int last, bool ticked);
     void clearTicks();
-    // The cells of the ticked rows, in row order.
-    std::vector<QStringList> tickedRows() const;
+    // The first and last ticked rows, {0, 0} when none is.
+    std::pair<int, int> tickedSpan() const;
+    // Hands the rows first … last (clipped to the list) to visit in order, their cells as text reads them,
+    // the source's rows read together; visit returns false to stop. False when stopped or unreadable.
+    bool forEachRow(int first, int last,
+                    const std::function<bool(int row, const QStringList& cells)>& visit) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

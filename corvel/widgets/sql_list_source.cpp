@@ -1,5 +1,6 @@
 #include "corvel/widgets/sql_list_source.h"
 
+#include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 
 #include <algorithm>
@@ -28,30 +29,59 @@ std::vector<QStringList> SqlListSource::rows(int first, int count) {
     return read;
 }
 
+bool SqlListSource::forEachRow(int first, int count, const RowVisitor& visit) {
+    if (!ok_)
+        return false;
+    const RegistryDb::ResultAside aside(db_);
+    int row = first;
+    bool going = true;
+    const bool read = db_.streamQuery(sql_ + QStringLiteral(" limit ? offset ?"),
+                                      values_ + QVariantList{qint64(count), qint64(first)},
+                                      [&] { return going = visit(make_(db_, row++)); });
+    if (!read)
+        qCWarning(corvelDb) << "the rows of a list could not be read:" << db_.lastMessage();
+    return read && going;
+}
+
 ChainedListSource::ChainedListSource(std::vector<std::shared_ptr<ListRowSource>> parts)
     : parts_(std::move(parts)) {
     for (const auto& part : parts_)
         count_ += part->rowCount();
 }
 
-std::vector<QStringList> ChainedListSource::rows(int first, int count) {
-    std::vector<QStringList> read;
+bool ChainedListSource::overParts(int first, int count,
+                                  const std::function<bool(ListRowSource&, int, int)>& take) {
     for (const auto& part : parts_) {
         const int size = part->rowCount();
         if (count > 0 && first < size) {
             const int taken = std::min(count, size - first);
-            std::vector<QStringList> some = part->rows(first, taken);
-            // A part that ended early leaves blank rows, so the places of the later parts hold.
-            some.resize(std::size_t(taken));
-            read.insert(read.end(), std::make_move_iterator(some.begin()),
-                        std::make_move_iterator(some.end()));
+            if (!take(*part, first, taken))
+                return false;
             count -= taken;
             first = 0;
         } else {
             first = std::max(0, first - size);
         }
     }
+    return true;
+}
+
+std::vector<QStringList> ChainedListSource::rows(int first, int count) {
+    std::vector<QStringList> read;
+    overParts(first, count, [&read](ListRowSource& part, int from, int taken) {
+        std::vector<QStringList> some = part.rows(from, taken);
+        // A part that ended early leaves blank rows, so the places of the later parts hold.
+        some.resize(std::size_t(taken));
+        read.insert(read.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));
+        return true;
+    });
     return read;
+}
+
+bool ChainedListSource::forEachRow(int first, int count, const RowVisitor& visit) {
+    return overParts(first, count, [&visit](ListRowSource& part, int from, int taken) {
+        return part.forEachRow(from, taken, visit);
+    });
 }
 
 } // namespace corvel

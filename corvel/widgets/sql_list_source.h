@@ -23,6 +23,7 @@ public:
     bool ok() const { return ok_; }
     int rowCount() const override { return count_; }
     std::vector<QStringList> rows(int first, int count) override;
+    bool forEachRow(int first, int count, const RowVisitor& visit) override;
 
 private:
     RegistryDb& db_;
@@ -43,8 +44,12 @@ public:
     explicit ChainedListSource(std::vector<std::shared_ptr<ListRowSource>> parts);
     int rowCount() const override { return count_; }
     std::vector<QStringList> rows(int first, int count) override;
+    bool forEachRow(int first, int count, const RowVisitor& visit) override;
 
 private:
+    // Hands each part its share of the rows first … first + count - 1 until take returns false.
+    bool overParts(int first, int count,
+                   const std::function<bool(ListRowSource& part, int first, int count)>& take);
     std::vector<std::shared_ptr<ListRowSource>> parts_;
     int count_ = 0;
 };

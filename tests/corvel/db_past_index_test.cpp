@@ -110,6 +110,10 @@ void expectSameAsLike(RegistryDb& db) {
     EXPECT_GT(matched, int(cases.size()) / 2);
 }
 
+qint64 scalar(RegistryDb& db, const QString& sql) {
+    return db.scalarInteger(sql).value_or(-1);
+}
+
 TEST(PastIndex, PiecesAreOverlappingPairsThatPackToTheFoldedText) {
     EXPECT_EQ(textPieces(QStringLiteral("安全生产")), QStringLiteral("安全 全生 生产"));
     EXPECT_EQ(textPieces(QStringLiteral("全")), QString());
@@ -131,9 +135,9 @@ TEST(PastIndex, AnswersAsTheLikeDoesAfterEveryKindOfWrite) {
 
     // A rollover moves a class table's rows in.
     fillPast(reg.db, 1);
-    ASSERT_TRUE(reg.db.execute(QStringLiteral(
-        "insert into 承办文件 (文件编号, 文件标题, 发文单位, 发文字号) select 文件编号 || 'x' || rowid, 文件标题, "
-        "发文字号, 发文单位 from 历史收文 where rowid % 4 = 0")));
+    ASSERT_TRUE(reg.db.execute(QStringLiteral("insert into 承办文件 (文件编号, 文件标题, 发文单位, 发文字号) "
+                                              "select 文件编号 || 'x' || rowid, 文件标题, "
+                                              "发文字号, 发文单位 from 历史收文 where rowid % 4 = 0")));
     ASSERT_TRUE(reg.db.execute(QStringLiteral(
         "insert into 历史收文 (文件编号, 文件标题, 发文单位, 发文字号) select 文件编号, 文件标题, 发文单位, "
         "发文字号 from 承办文件")));
@@ -181,6 +185,52 @@ TEST(PastIndex, AnotherProgramsWriteIsNoticedScannedMeanwhileAndRebuilt) {
     }
     ASSERT_TRUE(reg.db.open(reg.path, reg.password));
     reg.db.waitForPastIndex();
+    expectSameAsLike(reg.db);
+}
+
+TEST(PastIndex, ADeleteLeavesItsEntriesUntilTheyOutnumberTheRows) {
+    TempRegistry reg;
+    fillPast(reg.db, 0);
+    fillPast(reg.db, 1);
+    const qint64 entries = scalar(reg.db, QStringLiteral("select count(*) from 历史收文片段"));
+    ASSERT_EQ(entries, scalar(reg.db, QStringLiteral("select count(*) from 历史收文")));
+
+    // A large delete costs the index nothing: the entries stay and are never shown.
+    ASSERT_TRUE(reg.db.execute(QStringLiteral("delete from 历史收文 where rowid % 4 = 1")));
+    EXPECT_EQ(scalar(reg.db, QStringLiteral("select count(*) from 历史收文片段")), entries);
+    SCOPED_TRACE("after a large delete");
+    expectSameAsLike(reg.db);
+
+    // New rows take the row ids of deleted ones and replace their entries.
+    ASSERT_TRUE(reg.db.execute(
+        QStringLiteral("delete from 历史收文 where rowid > (select max(rowid) - 10 from 历史收文)")));
+    fillPast(reg.db, 2);
+    SCOPED_TRACE("after row ids were taken again");
+    expectSameAsLike(reg.db);
+
+    // Another program's delete is still noticed, and at the next open the index is rebuilt once its
+    // entries outnumber the rows, dropping those of the deleted rows.
+    {
+        RegistryDb other(std::make_unique<SqlCipherEngine>(), false);
+        ASSERT_TRUE(other.open(reg.path, reg.password));
+        ASSERT_TRUE(other.execute(
+            QStringLiteral("delete from 历史收文 where rowid = (select min(rowid) from 历史收文)")));
+    }
+    EXPECT_FALSE(reg.db.pastIndexReady());
+    reg.db.waitForPastIndex();
+    ASSERT_TRUE(reg.db.pastIndexReady());
+    const qint64 rows = scalar(reg.db, QStringLiteral("select count(*) from 历史收文"));
+    EXPECT_EQ(scalar(reg.db, QStringLiteral("select count(*) from 历史收文片段")), rows);
+    ASSERT_TRUE(reg.db.execute(QStringLiteral("delete from 历史收文 where rowid % 3 <> 0")));
+    ASSERT_EQ(scalar(reg.db, QStringLiteral("select 变更 - 已索引 from 历史收文索引状态")), 0);
+    reg.db.close();
+    ASSERT_TRUE(reg.db.open(reg.path, reg.password));
+    reg.db.waitForPastIndex();
+    ASSERT_TRUE(reg.db.pastIndexReady());
+    EXPECT_EQ(scalar(reg.db, QStringLiteral("select count(*) from 历史收文片段")),
+              scalar(reg.db, QStringLiteral("select count(*) from 历史收文")));
+    fillPast(reg.db, 3);
+    SCOPED_TRACE("after the rebuild at open");
     expectSameAsLike(reg.db);
 }
 

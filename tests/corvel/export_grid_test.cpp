@@ -5,7 +5,9 @@
 #include "common/text/gbk.h"
 #include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_columns.h"
+#include "corvel/widgets/list_reading.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,12 +31,12 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The shared strings of a workbook in their order.
-QStringList sharedStrings(const QString& workbook) {
+// The texts of a workbook's cells in their order (written inline, as rows stream to disk).
+QStringList sheetTexts(const QString& workbook) {
     QStringList strings;
     const QRegularExpression item(QStringLiteral("<t[^>]*>([^<]*)</t>"));
     for (const QRegularExpressionMatch& m :
-         item.globalMatch(workbookPart(workbook, QStringLiteral("xl/sharedStrings.xml"))))
+         item.globalMatch(workbookPart(workbook, QStringLiteral("xl/worksheets/sheet1.xml"))))
         strings << m.captured(1);
     return strings;
 }
@@ -67,17 +69,16 @@ TEST(GridExport, TheQueryResultBecomesAWorkbookWithEveryCellBordered) {
     ASSERT_EQ(openedFiles(t.f.shell).size(), 1u);
     EXPECT_EQ(openedFiles(t.f.shell)[0].args, QStringList{workbook});
 
-    const QStringList strings = sharedStrings(workbook);
+    const QStringList strings = sheetTexts(workbook);
     for (const ListColumn& column : queryGridColumns())
         EXPECT_TRUE(strings.contains(column.header)) << column.header.toStdString();
     for (const char* text : {"20260001", "20260003", "文件2", "2026年11月3日", "省政府", "无电子文档", "7"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
     // The header's first and last cells, and the last data row, all in a bordered style.
     const QString sheet = workbookPart(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
-    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A1\" s=\"1\" t=\"s\"><v>%1</v>")
-                                                      .arg(strings.indexOf(QStringLiteral("收文编号"))))));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"O1\" s=\"1\" t=\"s\">")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"O4\" s=\"1\" t=\"s\">")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>收文编号</t>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"O1\" s=\"1\" t=\"inlineStr\">")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"O4\" s=\"1\" t=\"inlineStr\">")));
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"A5\"")));
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"P1\"")));
     const QString styles = workbookPart(workbook, QStringLiteral("xl/styles.xml"));
@@ -88,8 +89,8 @@ TEST(GridExport, TheQueryResultBecomesAWorkbookWithEveryCellBordered) {
     t.check("选择框标题查", QStringLiteral("文件1"));
     t.click("查询");
     t.click("按钮12");
-    EXPECT_FALSE(sharedStrings(workbook).contains(QStringLiteral("20260002")));
-    EXPECT_TRUE(sharedStrings(workbook).contains(QStringLiteral("20260001")));
+    EXPECT_FALSE(sheetTexts(workbook).contains(QStringLiteral("20260002")));
+    EXPECT_TRUE(sheetTexts(workbook).contains(QStringLiteral("20260001")));
 }
 
 TEST(GridExport, WithoutAWorkbookTheQueryFallsBackToATextTable) {
@@ -138,7 +139,7 @@ TEST(GridExport, TheOutgoingListHasNoFallbackAndLeavesTheMessageToItsCaller) {
 
     ASSERT_TRUE(QDir(f.file(QStringLiteral("查询记录.xlsx"))).removeRecursively());
     EXPECT_EQ(exportGridToSpreadsheet(grid, f.context, ExportFallback::None), ExportResult::Workbook);
-    const QStringList strings = sharedStrings(f.file(QStringLiteral("查询记录.xlsx")));
+    const QStringList strings = sheetTexts(f.file(QStringLiteral("查询记录.xlsx")));
     EXPECT_TRUE(strings.contains(QStringLiteral("附件名称")));
     EXPECT_TRUE(strings.contains(QStringLiteral("抄送")));
     EXPECT_TRUE(strings.contains(QStringLiteral("2026年1月5日")));
@@ -155,6 +156,40 @@ TEST(GridExport, TextTableKeepsEveryRowOnOneLine) {
     GridTable table;
     table.header = {QStringLiteral("甲"), QStringLiteral("乙")};
     table.rows = {{QStringLiteral("a\tb"), QStringLiteral("c\r\nd")}, {QString(), QStringLiteral("丙")}};
-    EXPECT_EQ(common::fromGbk(textTableBytes(table)),
+    QBuffer out;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(writeTextTable(out, table, [&table](const std::function<bool(const QStringList&)>& put) {
+        for (const QStringList& row : table.rows)
+            if (!put(row))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(common::fromGbk(out.data()),
               QStringLiteral("甲\t乙\t\r\na b\tc  d\t\r\n\t丙\t\r\n\r\n") + kNote);
+}
+
+TEST(GridExport, ALongResultIsStreamedWithProgressAndACancelLeavesTheOldFile) {
+    QueryWindow t([](AppFixture& f) { storeDocs(f.db, kHandlingTable, QString(), kProgressRows + 1); });
+    t.click("选择框全显");
+    t.click("查询");
+    t.click("按钮12");
+    const QString workbook = t.f.file(QStringLiteral("查询记录.xlsx"));
+    ASSERT_EQ(t.f.prompter.calls().size(), 1u);
+    EXPECT_EQ(t.f.prompter.calls()[0].kind, QStringLiteral("progress"));
+    EXPECT_EQ(t.f.prompter.calls()[0].title, QStringLiteral("导出至Excel"));
+    ASSERT_EQ(openedFiles(t.f.shell).size(), 1u);
+    const QString sheet = workbookPart(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<row r=\"%1\"").arg(kProgressRows + 2)));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<row r=\"%1\"").arg(kProgressRows + 3)));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("文件%1<").arg(kProgressRows + 1)));
+
+    // Cancelled half way: the workbook of the last export stays as it was, nothing is opened or left over.
+    const QByteArray before = readFile(workbook);
+    t.f.prompter.cancelProgressAt(kProgressRows / 2);
+    t.click("按钮12");
+    EXPECT_EQ(readFile(workbook), before);
+    EXPECT_EQ(openedFiles(t.f.shell).size(), 1u);
+    EXPECT_EQ(QDir(t.f.dir.path()).entryList({QStringLiteral("查询记录*")}, QDir::Files),
+              QStringList{QStringLiteral("查询记录.xlsx")});
+    EXPECT_TRUE(t.f.prompter.messages().empty());
 }

@@ -4,6 +4,8 @@
 
 #include "corvel/app/main_window.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/list_reading.h"
+#include "support/registry_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -751,6 +753,32 @@ TEST(IncomingList, TheTickMenuTicksAndClearsTheSelectedRows) {
     select(3, 5);
     t.find<QAction>("取消")->trigger();
     EXPECT_EQ(ticked(), QList<int>{2});
+}
+
+TEST(IncomingList, TickingAWholeLongListReadsNoRowsAndItsTicksAreReadInOneGoWithProgress) {
+    IncomingWindow t;
+    fillIncoming(t.f.db, kHandling, QStringLiteral("2026"), kProgressRows + 1);
+    t.show("单选框承办显");
+    ListGrid& list = t.list();
+    ASSERT_EQ(list.model().dataRowCount(), kProgressRows + 1);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list.selectedDataRows(), std::make_pair(1, kProgressRows + 1));
+    t.find<QAction>("选中")->trigger();
+    EXPECT_EQ(list.model().tickedSpan(), std::make_pair(1, kProgressRows + 1));
+
+    const std::optional<std::vector<QStringList>> ticked =
+        readTickedRows(list.model(), t.f.prompter, QStringLiteral("打印处理单"));
+    ASSERT_TRUE(ticked);
+    ASSERT_EQ(ticked->size(), std::size_t(kProgressRows + 1));
+    EXPECT_EQ(ticked->front().value(1), QStringLiteral("20260001"));
+    EXPECT_EQ(ticked->back().value(1), QStringLiteral("2026%1").arg(kProgressRows + 1));
+    ASSERT_EQ(t.f.prompter.calls().size(), 1u);
+    EXPECT_EQ(t.f.prompter.calls()[0].kind, QStringLiteral("progress"));
+    EXPECT_EQ(t.f.prompter.calls()[0].title, QStringLiteral("打印处理单"));
+
+    t.f.prompter.cancelProgressAt(1000);
+    EXPECT_FALSE(readTickedRows(list.model(), t.f.prompter, QStringLiteral("打印处理单")));
 }
 
 TEST(IncomingForm, StartingARegistrationForgetsTheLoadedRecord) {

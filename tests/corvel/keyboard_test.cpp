@@ -4,6 +4,7 @@
 
 #include "corvel/widgets/incoming_classes.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/list_reading.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -169,7 +170,8 @@ TEST(Keyboard, AClerksDayNeedsNoMouse) {
     press(Qt::Key_Return);
     EXPECT_FALSE(tickMenu->isVisible());
     // The two rows selected, and the row opened for the change, which opening ticked.
-    EXPECT_EQ(list->model().tickedRows().size(), 3u);
+    EXPECT_EQ(
+        readTickedRows(list->model(), f.prompter, QString()).value_or(std::vector<QStringList>()).size(), 3u);
     f.prompter.clear();
     for (const int downs : {1, 2}) {
         ASSERT_TRUE(tabTo(QStringLiteral("按钮16")));

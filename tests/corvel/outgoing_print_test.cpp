@@ -180,7 +180,8 @@ TEST(OutgoingList, CharactersBeyondTheBasicCjkBlockArePrinted) {
     ASSERT_TRUE(fonts.waitForFinished(30000));
     const QString embedded = QString::fromUtf8(fonts.readAllStandardOutput());
     EXPECT_TRUE(embedded.contains(QStringLiteral("HanaMin")))
-        << "the glyph comes from the fallback face, embedded in the PDF:\n" << embedded.toStdString();
+        << "the glyph comes from the fallback face, embedded in the PDF:\n"
+        << embedded.toStdString();
 }
 
 TEST(OutgoingList, ExportsTheListToAWorkbook) {
@@ -199,7 +200,7 @@ TEST(OutgoingList, ExportsTheListToAWorkbook) {
     EXPECT_EQ(opened(t.f.shell), QStringList{workbook});
     EXPECT_TRUE(t.f.prompter.calls().empty());
 
-    const QString strings = unzipped(workbook, QStringLiteral("xl/sharedStrings.xml"));
+    const QString strings = unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
     for (const char* text :
          {"序号", "发文时间", "拟稿处室", "印刷份数", "发文字号", "附件名称", "抄送", "X发〔2026〕1号",
           "防火通知", "X发〔2026〕2号", "经费请示", "2026年11月2日", "正文无"})

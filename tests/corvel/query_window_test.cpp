@@ -2,11 +2,13 @@
 // to "收文处理", deletion and the pick lists.
 #include "query_fixture.h"
 
+#include "corvel/db/sqlcipher_engine.h"
 #include "corvel/incoming/query_page.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QTimer>
 
 using namespace corvel;
 using namespace corvel_testing;
@@ -409,4 +411,56 @@ TEST(QueryTab, SenderAndNumberPickLists) {
     t.click("单选框当年");
     emit senders->itemDoubleClicked(items.front());
     EXPECT_EQ(numbers->count(), 0);
+}
+
+TEST(QueryTab, AQueryThatWaitsKeepsTheWindowLiveAndACancelKeepsThePreviousResult) {
+    QueryWindow t([](AppFixture& f) { storeDocs(f.db, kHandlingTable, QString(), 3); });
+    t.click("查询");
+    const QStringList before = t.numbers();
+    ASSERT_EQ(before.size(), 3);
+    auto* label = t.find<QLabel>("标签12");
+    const QString counted = label->text();
+
+    // Another workstation holds the file while it writes, so the next query has to wait for it.
+    RegistryDb other(std::make_unique<SqlCipherEngine>(), false);
+    ASSERT_TRUE(other.open(t.f.file(QStringLiteral("swdata.mdb")), kDbPassword));
+    ASSERT_TRUE(other.execute(QStringLiteral("begin exclusive")));
+
+    // Meanwhile the status-bar clock ticks and the window repaints.
+    int ticks = 0;
+    QObject::connect(t.w->findChild<QTimer*>(QStringLiteral("时钟状态条")), &QTimer::timeout,
+                     [&ticks] { ++ticks; });
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, [&t] { t.w->update(); });
+    repaint.start(20);
+
+    t.check("选择框标题查", QStringLiteral("文件2"));
+    t.f.prompter.cancelProgressAt(0);
+    t.click("查询");
+    qApp->removeEventFilter(&counter);
+    repaint.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(counter.paints, 0);
+    ASSERT_EQ(t.f.prompter.calls().size(), 1u);
+    EXPECT_EQ(t.f.prompter.calls()[0].kind, QStringLiteral("progress"));
+    EXPECT_EQ(t.f.prompter.calls()[0].text, QStringLiteral("正在查询，请稍候……"));
+    EXPECT_EQ(t.f.prompter.calls()[0].title, QStringLiteral("收文查询"));
+    // Cancelled: the previous result, its count and its paging stay.
+    EXPECT_EQ(t.numbers(), before);
+    EXPECT_EQ(label->text(), counted);
+    EXPECT_FALSE(t.w->state().listSql.contains(QStringLiteral("like")));
+
+    // Once the file is free the same query answers.
+    ASSERT_TRUE(other.execute(QStringLiteral("rollback")));
+    t.click("查询");
+    EXPECT_EQ(t.numbers(), QStringList{QStringLiteral("20260002")});
+    EXPECT_EQ(label->text(), countText(1));
 }

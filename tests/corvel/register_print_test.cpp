@@ -5,6 +5,7 @@
 
 #include "common/table/table_document.h"
 #include "corvel/incoming/register_print.h"
+#include "corvel/widgets/list_reading.h"
 
 #include <QLabel>
 
@@ -181,4 +182,24 @@ TEST(RegisterPrint, APageThePrinterRefusesIsReportedAndEndsTheRun) {
     EXPECT_EQ(prompter.calls()[0].text, QStringLiteral("第1页没有打印出来，请检查打印机后再打印。"));
     EXPECT_EQ(prompter.calls()[0].title, QStringLiteral("温馨提示"));
     EXPECT_EQ(prompter.calls()[0].icon, common::MessageIcon::Warning);
+}
+
+TEST(RegisterPrint, ALongResultShowsItsProgressAndACancelStopsBetweenPages) {
+    RegisterWindow t(kProgressRows + 1);
+    t.click("选择框全显");
+    t.click("查询");
+    t.f.prompter.clear();
+    // Cancelled once a hundred rows are read: the six full pages before are printed, nothing is previewed.
+    t.f.prompter.cancelProgressAt(100);
+    t.click("按钮5");
+    const auto jobs = t.f.prompter.calls();
+    ASSERT_EQ(jobs.size(), 7u);
+    EXPECT_EQ(jobs[0].kind, QStringLiteral("progress"));
+    EXPECT_EQ(jobs[0].text, QStringLiteral("正在打印收文登记簿……"));
+    EXPECT_EQ(jobs[0].title, QStringLiteral("打印收文登记簿"));
+    for (std::size_t i = 1; i < jobs.size(); ++i)
+        EXPECT_EQ(jobs[i].kind, QStringLiteral("directPrint")) << i;
+    const QString sixth = testing_support::pdfText(jobs[6].output);
+    EXPECT_TRUE(sixth.contains(QStringLiteral("第6页")));
+    EXPECT_TRUE(sixth.contains(QStringLiteral("文件90")));
 }
