@@ -4,8 +4,6 @@
 // manual relies on is not there.
 #include "common/ini/ini_file.h"
 #include "common/platform/clock.h"
-#include "common/platform/icon_theme.h"
-#include "common/platform/translations.h"
 #include "corvel/app/main_window.h"
 #include "corvel/db/registry_creation.h"
 #include "corvel/db/registry_db.h"
@@ -18,16 +16,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 using namespace manual_pictures;
 
@@ -105,6 +99,11 @@ private:
         if (auto* button = find<QAbstractButton>(name))
             button->click();
     }
+    // A button of a window other than the main window.
+    void clickIn(QWidget& window, const char* name) {
+        if (auto* button = book_.find<QAbstractButton>(&window, QString::fromUtf8(name)))
+            button->click();
+    }
     void type(const char* name, const QString& text) {
         if (auto* box = find<QLineEdit>(name))
             box->setText(text);
@@ -174,12 +173,9 @@ private:
         prompter_.nextOpen = receivedCopy_;
         click("按钮附件");
         book_.takePart(find("电子版文档"), QStringLiteral("电子版文档"));
-        modals_.expect(
-            QStringLiteral("数码设备文件扫描"), [this] { click("按钮扫描"); },
-            [this](QDialog& scan) {
-                book_.take(&scan, QStringLiteral("扫描"), QSize(900, 640));
-                return int(QDialog::Rejected);
-            });
+        modals_.picture(
+            QStringLiteral("数码设备文件扫描"), [this] { click("按钮扫描"); }, QStringLiteral("扫描"),
+            QSize(900, 360), [this](QDialog& scan) { clickIn(scan, "获取默认值按钮"); });
         click("按钮6");
     }
 
@@ -202,6 +198,8 @@ private:
         type("编辑框查标题", QStringLiteral("通知"));
         click("查询");
         shoot(QStringLiteral("收文查询"));
+        // The register holds what the list shows: every result, not one page.
+        click("选择框全显");
         preview(QStringLiteral("收文登记簿"), [this] { click("按钮5"); });
     }
 
@@ -226,13 +224,13 @@ private:
     }
 
     void sheetLookup() {
-        modals_.expect(
-            QStringLiteral("打印单查询"), [this] { trigger("打印单查询"); },
+        modals_.picture(
+            QStringLiteral("打印单查询"), [this] { trigger("打印单查询"); }, QStringLiteral("打印单查询"), {},
             [this](QDialog& lookup) {
-                if (auto* query = book_.find<QAbstractButton>(&lookup, QStringLiteral("按钮查询")))
-                    query->click();
-                book_.take(&lookup, QStringLiteral("打印单查询"));
-                return int(QDialog::Rejected);
+                clickIn(lookup, "按钮查询");
+                // The first sheet found, shown as it was printed.
+                if (auto* found = book_.find<corvel::ListGrid>(&lookup, QStringLiteral("高级表格1")))
+                    found->setCurrentDataRow(1);
             });
     }
 
@@ -254,31 +252,25 @@ private:
                     if (arm->isChecked())
                         arm->click();
                     arm->click();
-                    book_.take(&settings, QStringLiteral("启用新年度"), QSize(820, 520));
                 }
+                book_.take(&settings, QStringLiteral("启用新年度"), QSize(820, 520));
                 if (tabs)
                     tabs->setCurrentIndex(2);
-                pathWindow(settings, QStringLiteral("按钮网络"), QStringLiteral("配置内网数据库"),
+                pathWindow(settings, "按钮网络", QStringLiteral("配置内网数据库"),
                            QStringLiteral("postgresql://corvel@dbserver/corvel"));
-                pathWindow(settings, QStringLiteral("按钮网络1"), QStringLiteral("配置电子文档路径"),
+                pathWindow(settings, "按钮网络1", QStringLiteral("配置电子文档路径"),
                            QStringLiteral("/srv/registry/收文电子版"));
                 return int(QDialog::Rejected);
             });
     }
 
     // The window as an administrator fills it in, left without saving.
-    void pathWindow(QDialog& settings, const QString& button, const QString& window, const QString& typed) {
-        modals_.expect(
-            window,
-            [&] {
-                if (auto* open = book_.find<QAbstractButton>(&settings, button))
-                    open->click();
-            },
-            [this, window, typed](QDialog& path) {
+    void pathWindow(QDialog& settings, const char* button, const QString& window, const QString& typed) {
+        modals_.picture(
+            window, [&] { clickIn(settings, button); }, window, {},
+            [this, typed](QDialog& path) {
                 if (auto* address = book_.find<QLineEdit>(&path, QStringLiteral("编辑框_地址")))
                     address->setText(typed);
-                book_.take(&path, window);
-                return int(QDialog::Rejected);
             });
     }
 
@@ -288,23 +280,14 @@ private:
     }
 
     void auditLog() {
-        modals_.expect(
-            QStringLiteral("操作日志"), [this] { trigger("操作日志"); },
-            [this](QDialog& log) {
-                if (auto* query = book_.find<QAbstractButton>(&log, QStringLiteral("查询按钮")))
-                    query->click();
-                book_.take(&log, QStringLiteral("操作日志"), QSize(1000, 600));
-                return int(QDialog::Rejected);
-            });
+        modals_.picture(
+            QStringLiteral("操作日志"), [this] { trigger("操作日志"); }, QStringLiteral("操作日志"),
+            QSize(1000, 600), [this](QDialog& log) { clickIn(log, "查询按钮"); });
     }
 
     void about() {
-        modals_.expect(
-            QStringLiteral("关于本软件"), [this] { trigger("关于本软件"); },
-            [this](QDialog& about) {
-                book_.take(&about, QStringLiteral("关于本软件"));
-                return int(QDialog::Accepted);
-            });
+        modals_.picture(
+            QStringLiteral("关于本软件"), [this] { trigger("关于本软件"); }, QStringLiteral("关于本软件"));
     }
 
     PictureBook& book_;
@@ -314,44 +297,25 @@ private:
     QString receivedCopy_;
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        QTextStream(stderr) << "usage: corvel-pictures PROGRAM_FOLDER MANUAL.html\n";
-        return 2;
-    }
-    const QString shipped = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir work;
-    const QString folder = QDir(work.path()).filePath(QStringLiteral("corvel"));
-    prepareProcess(shipped, QDir(work.path()).filePath(QStringLiteral("settings")));
-    useVirtualScanner(QDir(work.path()).filePath(QStringLiteral("sane")));
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvel"));
-    QApplication::setApplicationName(QStringLiteral("corvel"));
-    common::installChineseTranslations(app);
-    common::useShippedIconTheme();
-
-    PictureBook book(QString::fromLocal8Bit(argv[2]));
+// Starts corvel on a sample registry in the scratch folder, logged in as its administrator, and pictures it.
+void shootCorvel(PictureBook& book, const QString& shipped, const QDir& scratch) {
+    const QString folder = scratch.filePath(QStringLiteral("corvel"));
+    useVirtualScanner(scratch.filePath(QStringLiteral("sane")));
     QString error;
     FixedClock clock;
-    PicturePrompter prompter(work.path());
+    PicturePrompter prompter(scratch.path());
     if (!makeProgramFolder(shipped, folder, error) ||
         !corvel::createRegistryDatabase({QDir(folder).filePath(QStringLiteral("swdata.mdb")), kDbPassword,
                                          kAdmin, kAdminPassword, QString::number(clock.now().date().year()),
                                          QStringLiteral("示例市交通运输局")},
-                                        error)) {
-        book.fail(error);
-        return book.finish();
-    }
+                                        error))
+        return book.fail(error);
     {
         corvel::RegistryDb db;
         db.auditActor() = {kAdmin, QStringLiteral("办公室"), [&clock] { return clock.now(); }};
         if (!db.open(QDir(folder).filePath(QStringLiteral("swdata.mdb")), kDbPassword) ||
-            !fillSampleRegistry(db, prompter, clock.now().date(), error)) {
-            book.fail(error.isEmpty() ? QStringLiteral("cannot open the sample registry") : error);
-            return book.finish();
-        }
+            !fillSampleRegistry(db, prompter, clock.now().date(), error))
+            return book.fail(error.isEmpty() ? QStringLiteral("cannot open the sample registry") : error);
     }
 
     corvel::RegistryDb db;
@@ -376,13 +340,16 @@ int main(int argc, char* argv[]) {
                 ok->click();
             return login.result();
         });
-    if (!started) {
-        book.fail(QStringLiteral("corvel did not start: %1").arg(prompter.messages.join(QLatin1Char(' '))));
-        return book.finish();
-    }
-    const QString receivedCopy = QDir(work.path()).filePath(QStringLiteral("来文扫描件.jpg"));
+    if (!started)
+        return book.fail(
+            QStringLiteral("corvel did not start: %1").arg(prompter.messages.join(QLatin1Char(' '))));
+    const QString receivedCopy = scratch.filePath(QStringLiteral("来文扫描件.jpg"));
     QFile::copy(QDir(folder).filePath(QStringLiteral("swbt.jpg")), receivedCopy);
     CorvelShots(book, modals, prompter, window, receivedCopy).all();
-    book.checkManual();
-    return book.finish();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return runPictureProgram(argc, argv, QStringLiteral("Corvel"), QStringLiteral("corvel"), shootCorvel);
 }

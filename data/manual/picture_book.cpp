@@ -1,5 +1,8 @@
 #include "picture_book.h"
 
+#include "common/platform/icon_theme.h"
+#include "common/platform/translations.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
 
@@ -23,12 +27,51 @@ QStringList picturesNamed(const QString& html) {
     return names;
 }
 
-void prepareProcess(const QString& programFolder, const QString& settingsFolder) {
+namespace {
+// The offscreen platform notes each window operation it leaves out; they say nothing about the pictures.
+QtMessageHandler standardHandler = nullptr;
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, message);
+    else
+        QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
+}
+
+// Before QApplication exists: the offscreen platform, the program folder's font aliases, and the user's
+// settings and data folders replaced by the scratch folder.
+void prepareProcess(const QString& programFolder, const QDir& scratch) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietPlatformNotes);
     // The pictures show the faces the program finds beside itself.
     qputenv("FONTCONFIG_FILE", QFile::encodeName(QDir(programFolder).filePath(QStringLiteral("fonts.conf"))));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder);
+    const QString settings = scratch.filePath(QStringLiteral("settings"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(settings));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+}
+} // namespace
+
+int runPictureProgram(int argc, char** argv, const QString& organization, const QString& application,
+                      const Shots& shots) {
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: " << application << "-pictures PROGRAM_FOLDER MANUAL.html\n";
+        return 2;
+    }
+    const QString shipped = QString::fromLocal8Bit(argv[1]);
+    const QTemporaryDir scratch;
+    prepareProcess(shipped, QDir(scratch.path()));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(organization);
+    QApplication::setApplicationName(application);
+    common::installChineseTranslations(app);
+    common::useShippedIconTheme();
+    PictureBook book(QString::fromLocal8Bit(argv[2]));
+    shots(book, shipped, QDir(scratch.path()));
+    book.checkManual();
+    return book.finish();
 }
 
 void settle() {
@@ -127,6 +170,16 @@ int ModalScript::run(QDialog& dialog) {
     }
     book_.fail(QStringLiteral("window %1 opened unexpected").arg(dialog.objectName()));
     return QDialog::Rejected;
+}
+
+void ModalScript::picture(const QString& name, const std::function<void()>& open, const QString& picture,
+                          QSize size, const std::function<void(QDialog&)>& prepare) {
+    expect(name, open, [&](QDialog& dialog) {
+        if (prepare)
+            prepare(dialog);
+        book_.take(&dialog, picture, size);
+        return int(QDialog::Rejected);
+    });
 }
 
 void ModalScript::expect(const QString& name, const std::function<void()>& open, Handler handle) {

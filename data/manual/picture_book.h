@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QObject>
 #include <QSet>
 #include <QSize>
@@ -19,10 +20,6 @@ inline const QString kPictureFolder = QStringLiteral("说明书图片");
 
 // The pictures a manual's img elements name, as written in their src attributes.
 QStringList picturesNamed(const QString& html);
-
-// Before QApplication exists: the offscreen platform, the program folder's font aliases, and settings
-// kept in settingsFolder instead of the user's own.
-void prepareProcess(const QString& programFolder, const QString& settingsFolder);
 
 // Finds the windows and controls a manual shows and writes their pictures into the picture folder beside
 // it, emptied first. Whatever is missing is a failure, named on standard error at the end, and makes the
@@ -78,6 +75,10 @@ public:
     int run(QDialog& dialog);
     // Calls open, which is to open the modal window name; handle runs on it.
     void expect(const QString& name, const std::function<void()>& open, Handler handle);
+    // The common case: the window named name, which open opens, pictured at size after prepare ran on
+    // it, then closed.
+    void picture(const QString& name, const std::function<void()>& open, const QString& picture,
+                 QSize size = {}, const std::function<void(QDialog&)>& prepare = {});
 
 private:
     struct Expected {
@@ -91,5 +92,15 @@ private:
 
 // Lets queued events (layouts, deferred fills, paints) run.
 void settle();
+
+// What a picture program's shots get: the book, the shipped program folder and a scratch folder that
+// lives as long as the run.
+using Shots = std::function<void(PictureBook& book, const QString& shipped, const QDir& scratch)>;
+
+// The frame of a picture program called with PROGRAM_FOLDER MANUAL.html: the offscreen application
+// named as the program names itself, with the program folder's font aliases and its settings kept out of
+// the user's, then the shots, then the check of the manual. Returns the exit code.
+int runPictureProgram(int argc, char** argv, const QString& organization, const QString& application,
+                      const Shots& shots);
 
 } // namespace manual_pictures

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace manual_pictures {
@@ -21,6 +22,10 @@ void PicturePrompter::printPreview(QPrinter& printer, const common::PaintJob& jo
     common::setUpPreviewDialog(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* p) { job(*p); });
     dialog.show();
+    settle();
+    // The whole first page, as a reader of the manual should see it.
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+        pages->fitInView();
     settle();
     if (const auto shoot = std::exchange(onPreview, nullptr))
         shoot(dialog);

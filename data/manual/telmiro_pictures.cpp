@@ -2,8 +2,6 @@
 // Runs telmiro on a copy of the program folder's template library with two sample tables, opens each
 // window the manual shows and writes it as PNG; exits non-zero, naming what is missing, when a window or
 // control the manual relies on is not there.
-#include "common/platform/icon_theme.h"
-#include "common/platform/translations.h"
 #include "common/table/cell_format.h"
 #include "common/table/grid_view.h"
 #include "common/table/table_document.h"
@@ -13,14 +11,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <QTreeWidget>
 
 using namespace manual_pictures;
@@ -124,9 +119,9 @@ public:
         menus();
         sums();
         propertyPanel();
-        database();
         envelopes();
         toolPanel();
+        database();
         smallTools();
         about();
     }
@@ -180,6 +175,7 @@ private:
     void database() {
         prompter_.nextOpen = folder_.filePath(QStringLiteral("数据/模板库.zdb"));
         trigger(QStringLiteral("用Telmiro打开数据库"));
+        w_.grid().setCursorCell(2, 1);
         shoot(QStringLiteral("数据库视图"));
         trigger(QStringLiteral("退出数据库修改"));
     }
@@ -192,24 +188,18 @@ private:
             QStringLiteral("EnvelopeDesigner"), [this] { trigger(QStringLiteral("信封打印模板管理")); },
             [this](QDialog& designer) {
                 book_.take(&designer, QStringLiteral("信封设计"));
-                modals_.expect(
+                modals_.picture(
                     QStringLiteral("打印机校准"),
                     [&] {
                         if (auto* a = book_.find<QAction>(&designer, QStringLiteral("打印机校准")))
                             a->trigger();
                     },
-                    [this](QDialog& calibration) {
-                        book_.take(&calibration, QStringLiteral("打印机校准"));
-                        return int(QDialog::Rejected);
-                    });
+                    QStringLiteral("打印机校准"));
                 return int(QDialog::Rejected);
             });
-        modals_.expect(
+        modals_.picture(
             QStringLiteral("BatchEnvelopeWindow"), [this] { trigger(QStringLiteral("批量打印信封")); },
-            [this](QDialog& batch) {
-                book_.take(&batch, QStringLiteral("批量打印信封"));
-                return int(QDialog::Rejected);
-            });
+            QStringLiteral("批量打印信封"));
     }
 
     void toolPanel() {
@@ -252,12 +242,9 @@ private:
     }
 
     void about() {
-        modals_.expect(
+        modals_.picture(
             QStringLiteral("关于窗口"), [this] { trigger(QStringLiteral("关于Telmiro")); },
-            [this](QDialog& about) {
-                book_.take(&about, QStringLiteral("关于Telmiro"));
-                return int(QDialog::Accepted);
-            });
+            QStringLiteral("关于Telmiro"));
     }
 
     PictureBook& book_;
@@ -267,42 +254,26 @@ private:
     QDir folder_;
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        QTextStream(stderr) << "usage: telmiro-pictures PROGRAM_FOLDER MANUAL.html\n";
-        return 2;
-    }
-    const QString shipped = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir work;
-    const QString folder = QDir(work.path()).filePath(QStringLiteral("telmiro"));
-    prepareProcess(shipped, QDir(work.path()).filePath(QStringLiteral("settings")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(work.path()).filePath(QStringLiteral("data"))));
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Telmiro"));
-    QApplication::setApplicationName(QStringLiteral("telmiro"));
-    common::installChineseTranslations(app);
-    common::useShippedIconTheme();
-
-    PictureBook book(QString::fromLocal8Bit(argv[2]));
+// Starts telmiro on a copy of the shipped library in the scratch folder and pictures it.
+void shootTelmiro(PictureBook& book, const QString& shipped, const QDir& scratch) {
+    const QString folder = scratch.filePath(QStringLiteral("telmiro"));
     QString error;
-    if (!makeProgramFolder(shipped, folder, error)) {
-        book.fail(error);
-        return book.finish();
-    }
-    PicturePrompter prompter(work.path());
+    if (!makeProgramFolder(shipped, folder, error))
+        return book.fail(error);
+    PicturePrompter prompter(scratch.path());
     QuietShell shell;
     QuietControl control;
     ModalScript modals(book);
-    {
-        telmiro::MainWindow window(prompter, shell, control, common::ProgramDir(folder));
-        window.context().runModal = [&modals](QDialog& dialog) { return modals.run(dialog); };
-        window.resize(kMainSize);
-        window.show();
-        window.start({});
-        TelmiroShots(book, modals, prompter, window, QDir(folder)).all();
-    }
-    book.checkManual();
-    return book.finish();
+    telmiro::MainWindow window(prompter, shell, control, common::ProgramDir(folder));
+    window.context().runModal = [&modals](QDialog& dialog) { return modals.run(dialog); };
+    window.resize(kMainSize);
+    window.show();
+    window.start({});
+    TelmiroShots(book, modals, prompter, window, QDir(folder)).all();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return runPictureProgram(argc, argv, QStringLiteral("Telmiro"), QStringLiteral("telmiro"), shootTelmiro);
 }

@@ -55,6 +55,10 @@ struct ShippedManual {
     const char* manual;
 };
 
+void PrintTo(const ShippedManual& manual, std::ostream* os) {
+    *os << manual.manual;
+}
+
 class ShippedManuals : public ::testing::TestWithParam<ShippedManual> {};
 
 } // namespace
