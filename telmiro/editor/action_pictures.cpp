@@ -38,6 +38,7 @@ const QHash<QString, QString>& actionIconNames() {
         {QStringLiteral("信封打印模板管理"), QStringLiteral("mail-message-new")},
         {QStringLiteral("批量打印信封"), QStringLiteral("mail-send")},
         {QStringLiteral("关于Telmiro"), QStringLiteral("help-about")},
+        {QStringLiteral("使用说明"), QStringLiteral("help-contents")},
         {QStringLiteral("显示表单面板"), QStringLiteral("view-left-new")},
         {QStringLiteral("刷新表单参考线"), QStringLiteral("view-refresh")},
         // 工具条2 and the rows-and-columns menu.

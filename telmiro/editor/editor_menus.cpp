@@ -145,7 +145,7 @@ void buildMenuBar(QMenuBar& bar, EditorActions& actions) {
     menu(s(u"&X.信封打印")).items({s(u"信封打印模板管理"), s(u"批量打印信封")});
     menu(s(u"&W.窗口")).items({s(u"工具面板"), s(u"控制面板")});
     MenuBuilder help = menu(s(u"&H.帮助"));
-    help.item(s(u"&A.关于Telmiro")).separator();
+    help.item(s(u"&H.使用说明"), QKeySequence(Qt::Key_F1)).item(s(u"&A.关于Telmiro")).separator();
     for (const FeatureNote& note : featureNotes())
         help.item(note.item);
 }

@@ -49,6 +49,7 @@ void MainWindow::bindCommands() {
     actions_.bind(buttonName(QStringLiteral("工具条1"), 10), [this] { session_.undo(); });
     actions_.bind(buttonName(QStringLiteral("工具条1"), 11), [this] { session_.redo(); });
     actions_.bind(QStringLiteral("刷新表单参考线"), [this] { refreshReferenceLine(); });
+    actions_.bind(QStringLiteral("使用说明"), [this] { openManual(); });
     actions_.bind(QStringLiteral("关于Telmiro"), [this] { showAbout(); });
     for (const FeatureNote& note : featureNotes())
         actions_.bind(note.item, [this, &note] { showFeatureNote(note); });
@@ -181,6 +182,14 @@ void MainWindow::showAbout() {
     AboutWindow about(context_.dir.file(QStringLiteral("telmiro.png")), this);
     const auto lowered = session_.lowerPanels();
     context_.runModal(about);
+}
+
+void MainWindow::openManual() {
+    const QString path = context_.dir.file(QStringLiteral("Telmiro说明书.html"));
+    if (!context_.shell.openFile(path))
+        context_.prompter.message(
+            QStringLiteral("无法打开“%1”，请检查该文件是否存在以及系统是否有可打开它的程序。").arg(path),
+            kErrorTitle, common::MessageIcon::Critical);
 }
 
 void MainWindow::showFeatureNote(const FeatureNote& note) {

@@ -94,6 +94,8 @@ public:
     void openDroppedFiles(const QStringList& files);
 
     void showAbout();
+    // The manual beside the program, in the desktop's browser.
+    void openManual();
     void showFeatureNote(const FeatureNote& note);
     // The colour chooser with the floating panels lowered meanwhile; nothing when cancelled.
     std::optional<QColor> chooseColor(const QColor& initial);

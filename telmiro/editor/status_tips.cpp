@@ -92,6 +92,7 @@ const QHash<QString, QString>& itemTips() {
         {QStringLiteral("垂直居中"), QStringLiteral("选中单元格的文字垂直居中")},
         {QStringLiteral("底端对齐"), QStringLiteral("选中单元格的文字靠下")},
         {QStringLiteral("选择背景颜色"), QStringLiteral("选择背景颜色选择器中的颜色")},
+        {QStringLiteral("使用说明"), QStringLiteral("在浏览器中打开使用说明书")},
         {QStringLiteral("关于Telmiro"), QStringLiteral("显示程序的版本和说明")},
     };
     return tips;

@@ -301,3 +301,24 @@ TEST_F(EditorFixture, TheArrowOfButtonSevenShowsThePalette) {
     EXPECT_TRUE(palette->isVisible());
     EXPECT_FALSE(button->menu()->isVisible());
 }
+
+// The manual beside the program opens in the desktop's browser; a desktop that cannot open it says so.
+TEST_F(EditorFixture, HelpOpensTheManualBesideTheProgram) {
+    const QString manual = file(QStringLiteral("Telmiro说明书.html"));
+    auto* help = window->findChild<QMenu*>(QStringLiteral("帮助"));
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->actions().first(), action(QStringLiteral("使用说明")));
+    QTest::keyClick(&grid(), Qt::Key_F1);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].kind, QStringLiteral("openFile"));
+    EXPECT_EQ(shell.calls[0].args, QStringList{manual});
+    EXPECT_TRUE(prompter.messages().empty());
+
+    shell.succeed = false;
+    trigger(QStringLiteral("使用说明"));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text,
+              QStringLiteral("无法打开“%1”，请检查该文件是否存在以及系统是否有可打开它的程序。").arg(manual));
+    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(prompter.messages()[0].icon, common::MessageIcon::Critical);
+}
