@@ -58,11 +58,13 @@ bool DatabaseLink::showRecords(common::TableDocument& document) {
         qCWarning(telmiroDatabase) << "reading the records failed:" << file_->path() << file_->lastError();
         return false;
     }
-    document.pasteTexts(*records, firstRow_, 1, true);
-    if (recordOfRow(document.rowCount()) < records->rows()) {
+    const int rows = rowOfRecord(int(records->rows()));
+    if (rows > document.rowCount() &&
+        !document.insertRows(document.rowCount() + 1, rows - document.rowCount())) {
         qCWarning(telmiroDatabase) << "more records than a table holds:" << file_->path() << records->rows();
         return false;
     }
+    document.pasteTexts(*records, firstRow_, 1, false);
     // Rows the document has beyond the records (the one row of an empty table) stand for records still
     // to come: written once they are filled in or a row after them is.
     stored_.create(std::max(int(records->rows()), recordOfRow(document.rowCount())), int(fields_.size()));
