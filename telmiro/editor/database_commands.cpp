@@ -11,8 +11,6 @@
 namespace telmiro {
 
 namespace {
-const QString kOnDatabase = QStringLiteral("数据提供者 = 数据库提供者1");
-const QString kOnGeneral = QStringLiteral("数据提供者 = 通用提供者1");
 constexpr int kBold = 1;
 
 } // namespace
@@ -69,7 +67,7 @@ bool DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
     state.modified = false;
     state.currentFile.clear();
     document.commit();
-    window_.statusPanes(1).setText(0, kOnDatabase);
+    window_.showProvider();
     window_.showCounts();
     window_.session().refreshModifiedMarker();
     window_.session().resetUndoHistory();
@@ -79,7 +77,6 @@ bool DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
 // Records that could not all be read are not shown: a grid written back would replace them.
 void DatabaseCommands::refuseUnreadable() {
     window_.resetToNewTable();
-    window_.statusPanes(1).setText(0, kOnGeneral);
     window_.context().prompter.message(kNotDatabaseMessage, kErrorTitle, common::MessageIcon::Critical);
 }
 
@@ -128,7 +125,7 @@ void DatabaseCommands::editDatabase() {
     state.modified = false;
     state.currentFile.clear();
     document.commit();
-    window_.statusPanes(1).setText(0, kOnDatabase);
+    window_.showProvider();
     window_.showCounts();
     window_.setFileTitle(path);
     window_.session().refreshModifiedMarker();
@@ -152,7 +149,6 @@ void DatabaseCommands::leaveDatabaseMode() {
     }
     link_.close();
     window_.resetToNewTable();
-    window_.statusPanes(1).setText(0, kOnGeneral);
 }
 
 // 数据库提供者1 writes what a commit changed into the records.

@@ -113,6 +113,7 @@ bool DocumentSession::openTableFile(const QString& path) {
     state_.modified = false;
     state_.currentFile = path;
     state_.provider = Provider::General;
+    window_.showProvider();
     document_.commit();
     return true;
 }

@@ -23,6 +23,8 @@ public:
     virtual QString title() const = 0;
     virtual void setTitle(const QString& title) = 0;
     virtual void showModifiedPane(const QString& text) = 0;
+    // Pane 1 of 状态条1 names the provider the state is on.
+    virtual void showProvider() = 0;
     // 恢复 and 重复 in the menu (and their shortcuts); the toolbar's undo reaches one image further.
     virtual void showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) = 0;
     // The floating panels step back while a modal dialog is open.

@@ -87,6 +87,7 @@ void MainWindow::resetToNewTable() {
     state_.mode = DocumentMode::Table;
     state_.provider = Provider::General;
     database_.close();
+    showProvider();
     document_.create(kNewRows, kNewColumns);
     document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
     document_.commit();

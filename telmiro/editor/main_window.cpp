@@ -66,7 +66,7 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     recovery_ = new RecoveryFile(*this);
     dressActions(findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
 
-    statusPanes(1).setText(0, QStringLiteral("数据提供者 = 通用提供者1"));
+    showProvider();
     showCounts();
     statusPanes(2).setText(7, QStringLiteral("未修改"));
 
@@ -237,6 +237,12 @@ void MainWindow::showCounts() {
 
 void MainWindow::showModifiedPane(const QString& text) {
     statusPanes(2).setText(7, text);
+}
+
+void MainWindow::showProvider() {
+    const bool onDatabase = state_.onDatabaseProvider() || state_.inDatabaseMode();
+    statusPanes(1).setText(0, onDatabase ? QStringLiteral("数据提供者 = 数据库提供者1")
+                                         : QStringLiteral("数据提供者 = 通用提供者1"));
 }
 
 void MainWindow::showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) {

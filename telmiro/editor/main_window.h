@@ -82,6 +82,7 @@ public:
     void newDocument();
     // An untitled 25 × 8 table in table mode on the general provider, unmodified.
     void resetToNewTable();
+    void showProvider() override;
     void openDocument();
     void saveDocument();
     void saveDocumentAs();

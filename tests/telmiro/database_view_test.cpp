@@ -79,6 +79,15 @@ TEST_F(DatabaseViewTest, OpenShowsRecordsBelowABoldFrozenHeaderAndWritesEditsBac
     EXPECT_EQ(window->database().current().currentRecord(), 2);
 }
 
+TEST_F(DatabaseViewTest, ATableOpenedAfterADatabaseShowsTheGeneralProvider) {
+    ASSERT_TRUE(doc().saveFile(file(QStringLiteral("t.grd"))));
+    openThroughMenu(makeDatabase(QStringLiteral("a.zdb")));
+    ASSERT_EQ(pane(1, 0), kOnDatabase);
+    ASSERT_TRUE(window->session().openTableFile(file(QStringLiteral("t.grd"))));
+    EXPECT_FALSE(window->state().onDatabaseProvider());
+    EXPECT_EQ(pane(1, 0), QStringLiteral("数据提供者 = 通用提供者1"));
+}
+
 TEST_F(DatabaseViewTest, EncryptedDatabaseAsksThreeTimesAtMost) {
     const QString path = makeDatabase(QStringLiteral("e.zdb"), QStringLiteral("口令"));
     openThroughMenu(path, {QStringLiteral("错"), QStringLiteral("口令")});
