@@ -146,8 +146,8 @@ ImportOutcome importHandlingData(CorvelContext& context, const AppState& state) 
                                            QStringLiteral("Excel文档 (*.xls *.xlsx);;所有文件 (*)"));
     if (path.isEmpty())
         return ImportOutcome::Declined;
-    if (!backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
-                        context.clock.now()) &&
+    if (!backupDatabase(backupSource(context.db, context.dir), context.dir, context.databasePassword,
+                        state.year, context.clock.now()) &&
         !prompter.askYesNo(QStringLiteral("导入前的数据备份没有成功，仍要导入承办数据吗？"), kFriendlyTitle,
                            common::MessageIcon::Warning))
         return ImportOutcome::Declined;

@@ -29,7 +29,8 @@ public:
 class DbEngine {
 public:
     virtual ~DbEngine() = default;
-    // Opens an existing database and proves it readable; never creates one.
+    // Opens an existing database (a file path, or a server's connection address) and proves it readable;
+    // never creates one.
     virtual DbError open(const QString& path, const QString& password) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
@@ -47,6 +48,8 @@ public:
     virtual QString lastMessage() const = 0;
     // Another, unconnected engine of the same kind, for a second connection to the same database.
     virtual std::unique_ptr<DbEngine> fresh() const = 0;
+    // A database server: it answers substring tests of past years with an index of its own.
+    virtual bool isServer() const { return false; }
 };
 
 } // namespace corvel

@@ -3,6 +3,8 @@
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
 #include "corvel/db/past_index.h"
+#include "corvel/db/server_address.h"
+#include "corvel/db/server_engine.h"
 #include "corvel/db/sqlcipher_engine.h"
 
 #include <QSysInfo>
@@ -67,8 +69,9 @@ RegistryDb::RegistryDb() : RegistryDb(std::make_unique<SqlCipherEngine>()) {}
 RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine) : RegistryDb(std::move(engine), true) {}
 
 RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine, bool keepsPastIndex)
-    : engine_(std::move(engine)), result_(std::make_unique<Result>()),
-      actor_{QString(), QSysInfo::machineHostName(), [] { return QDateTime::currentDateTime(); }} {
+    : engine_(std::move(engine)),
+      result_(std::make_unique<Result>()), actor_{QString(), QSysInfo::machineHostName(),
+                                                  [] { return QDateTime::currentDateTime(); }} {
     if (keepsPastIndex)
         pastIndex_ = std::make_unique<PastIndex>(*this, [this]() -> std::unique_ptr<RegistryDb> {
             auto helper = std::make_unique<RegistryDb>(engine_->fresh(), false);
@@ -83,29 +86,44 @@ RegistryDb::~RegistryDb() {
 
 bool RegistryDb::open(const QString& path, const QString& password) {
     close();
+    // The address chooses the engine: a server's connection URI, or a file.
+    const bool server = isServerAddress(path);
+    if (server != engine_->isServer())
+        engine_ = server ? std::unique_ptr<DbEngine>(std::make_unique<ServerEngine>())
+                         : std::unique_ptr<DbEngine>(std::make_unique<SqlCipherEngine>());
     lastError_ = engine_->open(path, password);
     if (lastError_ != DbError::None)
         return false;
-    path_ = path;
+    // A password written into a server's address stays out of everything that shows or logs the path.
+    path_ = server ? shownServerAddress(path) : path;
     password_ = password;
-    if (pastIndex_)
+    if (keepsPastIndex())
         pastIndex_->attach();
     lastError_ = DbError::None;
     return true;
 }
 
+// A server answers the plain tests from trigram indexes of its own.
+bool RegistryDb::keepsPastIndex() const {
+    return pastIndex_ && !engine_->isServer();
+}
+
+bool RegistryDb::isServer() const {
+    return engine_->isServer();
+}
+
 QString RegistryDb::pastContains(const std::vector<ContainsTest>& tests, QVariantList& values) {
-    if (pastIndex_)
+    if (keepsPastIndex())
         return pastIndex_->contains(tests, values);
     return plainContains(tests, values);
 }
 
 bool RegistryDb::pastIndexReady() {
-    return pastIndex_ && pastIndex_->usable();
+    return engine_->isServer() || (pastIndex_ && pastIndex_->usable());
 }
 
 void RegistryDb::waitForPastIndex() {
-    if (pastIndex_)
+    if (keepsPastIndex())
         pastIndex_->waitForRebuild();
 }
 

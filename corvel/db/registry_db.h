@@ -46,11 +46,15 @@ public:
 
     // Closes any open connection, then opens an existing file with the password (empty: a plain file).
     // Fails, without creating anything, when the file is missing, is not a database or the password
-    // is wrong: the file is read once to prove it.
+    // is wrong: the file is read once to prove it. A server's connection URI (postgresql://…) opens the
+    // registry on that server instead; the password is given when the server asks for one.
     bool open(const QString& path, const QString& password);
     void close();
     bool isOpen() const;
+    // The file, or the server's address.
     const QString& path() const { return path_; }
+    // Whether the registry is on a database server.
+    bool isServer() const;
 
     // One statement that returns no rows. False on any failure; lastError() tells the kind.
     bool execute(const QString& sql, const QVariantList& values = {});
@@ -117,6 +121,7 @@ public:
     const AuditActor& auditActor() const { return actor_; }
 
 private:
+    bool keepsPastIndex() const;
     std::unique_ptr<DbStatement> prepared(const QString& sql, const QVariantList& values);
     // The statement standing on its first row, or null when it failed or has none.
     std::unique_ptr<DbStatement> onFirstRow(const QString& sql, const QVariantList& values);
