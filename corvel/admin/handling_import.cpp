@@ -47,8 +47,10 @@ enum class Filled { Done, Failed, Cancelled };
 Filled fillScratchTable(RegistryDb& db, const SheetTable& sheet, common::Progress& progress) {
     QStringList names;
     QStringList marks;
+    // The kinds of the registry's columns, so that every engine takes the values as 承办文件 will.
     for (const QString& column : sheet.columns) {
-        names << quotedIdentifier(column);
+        names << quotedIdentifier(column) +
+                     (column == u"份数" ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
         marks << QStringLiteral("?");
     }
     if (!db.beginTransaction())

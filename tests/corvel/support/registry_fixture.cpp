@@ -27,7 +27,10 @@ TempRegistry::TempRegistry(Engine engine, const QString& dbPassword) : password(
     } else {
         TestServer& server = TestServer::instance();
         path = server.newDatabase();
-        ASSERT_FALSE(path.isEmpty()) << server.problem().toStdString();
+        if (path.isEmpty()) {
+            ADD_FAILURE() << "no test server: " << server.problem().toStdString();
+            return;
+        }
         registry.path = path;
         EXPECT_TRUE(corvel::createServerRegistry(registry, error)) << error.toStdString();
     }
