@@ -129,8 +129,9 @@ bool TestServer::prepare() {
     QFile conf(data + QStringLiteral("/postgresql.conf"));
     if (!conf.open(QIODevice::Append))
         return false;
+    // Without fsync, but every commit in the log before it returns: a stopped server loses nothing committed.
     conf.write(QStringLiteral("\nlisten_addresses = ''\nunix_socket_directories = '%1'\nfsync = off\n"
-                              "synchronous_commit = off\nfull_page_writes = off\n")
+                              "full_page_writes = off\n")
                    .arg(dir_.path())
                    .toUtf8());
     return true;
