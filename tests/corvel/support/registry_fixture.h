@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace corvel_testing {
@@ -21,6 +22,9 @@ enum class Engine { File, Server };
                              corvel_testing::engineName)
 
 std::string engineName(const testing::TestParamInfo<Engine>& info);
+inline void PrintTo(Engine engine, std::ostream* out) {
+    *out << (engine == Engine::File ? "file" : "server");
+}
 
 // A registry database created in a temporary folder (year 2012, administrator 管理员 with password
 // "123456") and open in db; on a server the folder still serves as the program's folder.
