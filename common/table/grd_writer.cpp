@@ -166,8 +166,14 @@ QByteArray GrdCodec::write(const TableDocument& document, QByteArray reuse) {
             w.fixed<quint32>(plan.formatNumber[cells[i].format]);
             offset += cells[i].textLength();
         }
-        for (qsizetype i = 0; i < cellCount; ++i)
-            w.utf16(d.texts.data() + cells[i].textOffset, cells[i].textLength());
+        // Texts that lie one after the other in the store (as a filled table's do) go out in one copy.
+        for (qsizetype i = 0; i < cellCount;) {
+            const quint32 begin = cells[i].textOffset;
+            quint32 end = begin + cells[i].textLength();
+            for (++i; i < cellCount && (cells[i].textLength() == 0 || cells[i].textOffset == end); ++i)
+                end += cells[i].textLength();
+            w.utf16(d.texts.data() + begin, end - begin);
+        }
 
         w.varint(quint32(plan.data.size()));
         qint64 previous = -1;

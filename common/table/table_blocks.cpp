@@ -78,20 +78,49 @@ bool TableDocument::paste(const TableDocument& block, int row, int column, bool 
 }
 
 bool TableDocument::pasteTexts(const QList<QStringList>& rows, int row, int column, bool extend) {
-    if (!isCell(row, column) || rows.isEmpty())
-        return false;
     int width = 0;
     for (const QStringList& line : rows)
         width = std::max(width, int(line.size()));
+    TextBlock block(width);
+    block.reserveRows(rows.size());
+    for (const QStringList& line : rows)
+        for (int c = 0; c < width; ++c)
+            block.append(line.value(c));
+    return pasteTexts(block, row, column, extend);
+}
+
+bool TableDocument::pasteTexts(const TextBlock& block, int row, int column, bool extend) {
+    if (!isCell(row, column) || block.rows() == 0)
+        return false;
     if (extend) {
-        insertRows(data_.rows + 1, shortfall(row, int(rows.size()), data_.rows));
-        insertColumns(data_.columns + 1, shortfall(column, width, data_.columns));
+        insertRows(data_.rows + 1, shortfall(row, int(block.rows()), data_.rows));
+        insertColumns(data_.columns + 1, shortfall(column, block.columns(), data_.columns));
     }
-    const CellRange target = clipped({row, column, int(rows.size()), width});
+    const CellRange target = clipped({row, column, int(block.rows()), block.columns()});
+    QString& texts = data_.texts.own();
+    if (texts.isEmpty() && block.textSize() <= kMaxTextStore) {
+        // The block's buffer becomes the store as it is: shared, not copied, until either changes.
+        texts = block.buffer();
+        data_.unusedText = texts.size();
+        for (int r = 0; r < target.rows; ++r) {
+            for (int c = 0; c < target.columns; ++c) {
+                const QStringView text = block.text(r, c);
+                if (text.size() > kMaxTextLength)
+                    continue;
+                Cell& to = cell(target.row + r, target.column + c);
+                to.textOffset = quint32(text.data() - texts.constData());
+                to.setTextLength(quint32(text.size()));
+                data_.unusedText -= text.size();
+            }
+        }
+        return true;
+    }
+    if (texts.capacity() < texts.size() + block.textSize())
+        texts.reserve(std::max(texts.size() + block.textSize(), 2 * texts.capacity()));
     for (int r = 0; r < target.rows; ++r)
         for (int c = 0; c < target.columns; ++c)
-            setText(target.row + r, target.column + c, rows[r].value(c));
-    return !target.isEmpty();
+            storeText(cell(target.row + r, target.column + c), block.text(r, c));
+    return true;
 }
 
 bool TableDocument::appendRows(const TableDocument& other) {

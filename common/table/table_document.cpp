@@ -5,8 +5,6 @@
 namespace common {
 
 namespace {
-// Offsets into the text store are 32-bit.
-constexpr qsizetype kMaxTextStore = 0x7fffffff;
 constexpr qsizetype kCompactThreshold = 1 << 20;
 } // namespace
 
@@ -51,16 +49,20 @@ CellRange TableDocument::clipped(const CellRange& range) const {
 }
 
 QString TableDocument::text(int row, int column) const {
-    return isCell(row, column) ? textOf(cell(row, column)) : QString();
+    return textView(row, column).toString();
+}
+
+QStringView TableDocument::textView(int row, int column) const {
+    return isCell(row, column) ? textOf(cell(row, column)) : QStringView();
 }
 
 bool TableDocument::setText(int row, int column, const QString& text) {
-    if (!isCell(row, column) || text.size() > kMaxTextLength)
-        return false;
-    return storeText(cell(row, column), text);
+    return isCell(row, column) && storeText(cell(row, column), text);
 }
 
-bool TableDocument::storeText(Cell& c, const QString& text) {
+bool TableDocument::storeText(Cell& c, QStringView text) {
+    if (text.size() > kMaxTextLength)
+        return false;
     Data& d = data_;
     const qsizetype old = c.textLength();
     if (text.size() <= old) {

@@ -6,6 +6,7 @@
 #include "common/table/commit_subscription.h"
 #include "common/table/format_pool.h"
 #include "common/table/print_settings.h"
+#include "common/text/text_block.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -47,6 +48,8 @@ public:
 
     // Cell content.
     QString text(int row, int column) const;
+    // The same without a copy, valid until the document changes.
+    QStringView textView(int row, int column) const;
     // Texts longer than kMaxTextLength are refused.
     bool setText(int row, int column, const QString& text);
     QByteArray data(int row, int column) const;
@@ -119,6 +122,7 @@ public:
     TableDocument extract(const CellRange& range) const;
     bool paste(const TableDocument& block, int row, int column, bool extend);
     bool pasteTexts(const QList<QStringList>& rows, int row, int column, bool extend);
+    bool pasteTexts(const TextBlock& block, int row, int column, bool extend);
     // Appends other's rows below the last row, widening the table when other has more columns.
     bool appendRows(const TableDocument& other);
 
@@ -146,6 +150,8 @@ private:
     friend class GrdCodec;
 
     using Cell = StoredCell;
+    // Offsets into the text store are 32-bit.
+    static constexpr qsizetype kMaxTextStore = 0x7fffffff;
     struct Data {
         int rows = 0;
         int columns = 0;
@@ -173,10 +179,10 @@ private:
     }
     const Cell& cell(int row, int column) const { return data_.cells.data()[indexOf(row, column)]; }
     Cell& cell(int row, int column) { return data_.cells.own()[size_t(indexOf(row, column))]; }
-    QString textOf(const Cell& cell) const {
-        return QString(data_.texts.data() + cell.textOffset, cell.textLength());
+    QStringView textOf(const Cell& cell) const {
+        return QStringView(data_.texts.data() + cell.textOffset, cell.textLength());
     }
-    bool storeText(Cell& cell, const QString& text);
+    bool storeText(Cell& cell, QStringView text);
     void releaseText(Cell& cell);
     // Moves the data bytes with their cells; where returns false for a cell that is gone.
     void moveData(const std::function<bool(int& row, int& column)>& where);

@@ -70,12 +70,23 @@ public:
     // Real numbers without the engine's trailing ".0": 1000, 2.5.
     QString text(int column) const {
         if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
-            return QString::number(sqlite3_column_double(stmt_, column), 'g', 15);
+            return realText(column);
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(stmt_, column)) : QString();
     }
+    // The same as text, without a string of its own.
+    void appendText(int column, TextBlock& block) const {
+        if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
+            return block.append(realText(column));
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        block.appendUtf8(bytes, bytes ? sqlite3_column_bytes(stmt_, column) : 0);
+    }
 
 private:
+    QString realText(int column) const {
+        return QString::number(sqlite3_column_double(stmt_, column), 'g', 15);
+    }
+
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -127,13 +138,15 @@ void ZdbFile::close() {
     path_.clear();
     fields_.clear();
     rowIds_.clear();
+    rowIdsRead_ = false;
     current_ = 0;
 }
 
 ZdbError ZdbFile::connect(const QString& path, const QString& password, int flags) {
     close();
     const QByteArray name = QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    // One thread uses a file: the engine's own locking of each call is not needed.
+    if (sqlite3_open_v2(name.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         fail(QStringLiteral("open"));
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -185,6 +198,7 @@ ZdbError ZdbFile::create(const QString& path, const QList<ZdbField>& fields, con
         return ZdbError::Failed;
     }
     fields_ = fields;
+    rowIdsRead_ = true;
     return ZdbError::None;
 }
 
@@ -202,7 +216,8 @@ ZdbError ZdbFile::open(const QString& path, const QString& password) {
         close();
         return rc == SQLITE_NOTADB && isEncrypted(path) ? ZdbError::WrongPassword : ZdbError::NotZdb;
     }
-    if (!loadStructure() || !loadRowIds()) {
+    // The row ids are read with the records; a record table without them is refused here.
+    if (!loadStructure() || !Statement(db_, QStringLiteral("select rowid from zdb_records")).ok()) {
         qCWarning(commonZdb) << "not a .zdb file:" << path << lastError_;
         close();
         return ZdbError::NotZdb;
@@ -243,16 +258,27 @@ bool ZdbFile::loadStructure() {
     return true;
 }
 
-bool ZdbFile::loadRowIds() {
+const QVector<qint64>& ZdbFile::rowIds() const {
+    if (!rowIdsRead_ && db_)
+        loadRowIds();
+    return rowIds_;
+}
+
+bool ZdbFile::loadRowIds() const {
+    rowIds_.clear();
+    rowIdsRead_ = false;
     Statement ids(db_, QStringLiteral("select rowid from zdb_records order by rowid"));
     if (!ids.ok())
         return fail(QStringLiteral("records"));
-    rowIds_.clear();
     int rc;
     while ((rc = ids.step()) == SQLITE_ROW)
         rowIds_ << ids.integer(0);
-    current_ = 0;
-    return rc == SQLITE_DONE || fail(QStringLiteral("records"));
+    if (rc != SQLITE_DONE) {
+        rowIds_.clear();
+        return fail(QStringLiteral("records"));
+    }
+    rowIdsRead_ = true;
+    return true;
 }
 
 QString ZdbFile::fieldName(int number) const {
@@ -271,7 +297,7 @@ int ZdbFile::fieldNumber(const QString& name) const {
 }
 
 bool ZdbFile::moveTo(int record) {
-    const bool inside = record >= 1 && record <= rowIds_.size();
+    const bool inside = record >= 1 && record <= rowIds().size();
     current_ = inside ? record : 0;
     return inside;
 }
@@ -299,33 +325,55 @@ bool ZdbFile::replace(const QString& fieldName, const QString& value) {
 }
 
 bool ZdbFile::appendBlank() {
-    if (!db_ || !run("insert into zdb_records default values"))
+    // The new record's number counts those before it.
+    if (!db_ || (!rowIdsRead_ && !loadRowIds()) || !run("insert into zdb_records default values"))
         return fail(QStringLiteral("append"));
     rowIds_ << sqlite3_last_insert_rowid(db_);
     current_ = int(rowIds_.size());
     return true;
 }
 
-std::optional<QList<QStringList>> ZdbFile::readRecords(const QList<int>& fieldNumbers) const {
+std::optional<TextBlock> ZdbFile::readTexts(const QList<int>& fieldNumbers) const {
     if (!db_ || fieldNumbers.isEmpty())
         return std::nullopt;
-    Statement select(
-        db_,
-        QStringLiteral("select %1 from zdb_records order by rowid").arg(columnList(fields_, fieldNumbers)));
+    Statement select(db_, QStringLiteral("select rowid, %1 from zdb_records order by rowid")
+                              .arg(columnList(fields_, fieldNumbers)));
     if (!select.ok())
         return std::nullopt;
-    QList<QStringList> records;
-    records.reserve(rowIds_.size());
+    const int columns = int(fieldNumbers.size());
+    TextBlock texts(columns);
+    texts.reserveRows(rowIds_.size());
+    QVector<qint64> ids;
     int rc;
     while ((rc = select.step()) == SQLITE_ROW) {
+        ids << select.integer(0);
+        for (int column = 1; column <= columns; ++column)
+            select.appendText(column, texts);
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QStringLiteral("records"));
+        return std::nullopt;
+    }
+    if (!rowIdsRead_) {
+        rowIds_ = std::move(ids);
+        rowIdsRead_ = true;
+    }
+    return texts;
+}
+
+std::optional<QList<QStringList>> ZdbFile::readRecords(const QList<int>& fieldNumbers) const {
+    const std::optional<TextBlock> texts = readTexts(fieldNumbers);
+    if (!texts)
+        return std::nullopt;
+    QList<QStringList> records;
+    records.reserve(texts->rows());
+    for (qsizetype row = 0; row < texts->rows(); ++row) {
         QStringList values;
-        values.reserve(fieldNumbers.size());
-        for (int column = 0; column < fieldNumbers.size(); ++column)
-            values << select.text(column);
+        values.reserve(texts->columns());
+        for (int column = 0; column < texts->columns(); ++column)
+            values << texts->text(row, column).toString();
         records << values;
     }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
     return records;
 }
 
@@ -351,24 +399,22 @@ bool ZdbFile::insertRecords(const QList<int>& fieldNumbers, const QList<QStringL
 bool ZdbFile::appendRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records) {
     if (!db_ || !run("begin immediate"))
         return false;
-    if (!insertRecords(fieldNumbers, records) || !run("commit")) {
+    const bool ok = insertRecords(fieldNumbers, records) && run("commit");
+    if (!ok)
         run("rollback");
-        loadRowIds();
-        return false;
-    }
-    return loadRowIds();
+    forgetRowIds();
+    return ok;
 }
 
 bool ZdbFile::writeRecords(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
                            std::optional<int> keep) {
     if (!db_ || !run("begin immediate"))
         return false;
-    if (!applyChanges(fieldNumbers, changes, keep) || !run("commit")) {
+    const bool ok = applyChanges(fieldNumbers, changes, keep) && run("commit");
+    if (!ok)
         run("rollback");
-        loadRowIds();
-        return false;
-    }
-    return loadRowIds();
+    forgetRowIds();
+    return ok;
 }
 
 bool ZdbFile::applyChanges(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
@@ -386,6 +432,8 @@ bool ZdbFile::applyChanges(const QList<int>& fieldNumbers, const QList<ZdbRecord
                               .arg(columnList(fields_, fieldNumbers), placeholders(fieldNumbers.size())));
     if (!update.ok() || !insert.ok())
         return fail(QStringLiteral("write"));
+    if (!rowIdsRead_ && !loadRowIds())
+        return false;
     const int count = int(rowIds_.size());
     int appended = 0;
     for (const ZdbRecordChange& change : changes) {
@@ -416,7 +464,13 @@ bool ZdbFile::run(const char* sql) {
            (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(QString::fromUtf8(sql)));
 }
 
-bool ZdbFile::fail(const QString& what) {
+void ZdbFile::forgetRowIds() {
+    rowIds_.clear();
+    rowIdsRead_ = false;
+    current_ = 0;
+}
+
+bool ZdbFile::fail(const QString& what) const {
     lastError_ = what;
     if (db_ && sqlite3_errcode(db_) != SQLITE_OK)
         lastError_ += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));

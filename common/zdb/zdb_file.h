@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text/text_block.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,7 +72,7 @@ public:
     int fieldNumber(const QString& name) const; // 0 when there is none
     const QList<ZdbField>& fields() const { return fields_; }
 
-    int recordCount() const { return int(rowIds_.size()); }
+    int recordCount() const { return int(rowIds().size()); }
     int currentRecord() const { return current_; }
     // False (and no current record) outside 1 … recordCount.
     bool moveTo(int record);
@@ -83,6 +85,8 @@ public:
 
     // The texts of the given fields (by number) of every record, in record order.
     std::optional<QList<QStringList>> readRecords(const QList<int>& fieldNumbers) const;
+    // The same in one block, one row per record: for many records.
+    std::optional<TextBlock> readTexts(const QList<int>& fieldNumbers) const;
     // Appends records (texts by field number as above), in one transaction: all or nothing.
     bool appendRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records);
     // In one transaction (a failure leaves the file as it was): each change replaces the given fields of
@@ -96,19 +100,24 @@ public:
 private:
     ZdbError connect(const QString& path, const QString& password, int flags);
     bool loadStructure();
-    bool loadRowIds();
+    // The records' row ids, read on first use (reading every record fills them on the way).
+    const QVector<qint64>& rowIds() const;
+    bool loadRowIds() const;
+    // After a write: read again when next needed, and no current record.
+    void forgetRowIds();
     bool run(const char* sql);
     bool applyChanges(const QList<int>& fieldNumbers, const QList<ZdbRecordChange>& changes,
                       std::optional<int> keep);
     bool insertRecords(const QList<int>& fieldNumbers, const QList<QStringList>& records);
-    bool fail(const QString& what);
+    bool fail(const QString& what) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
     QList<ZdbField> fields_;
-    QVector<qint64> rowIds_;
+    mutable QVector<qint64> rowIds_;
+    mutable bool rowIdsRead_ = false;
     int current_ = 0;
-    QString lastError_;
+    mutable QString lastError_;
 };
 
 // text as an SQL identifier: between double quotes, inner quotes doubled.

@@ -60,6 +60,7 @@ AuditLogWindow::AuditLogWindow(CorvelContext& context, QWidget* parent)
     for (QComboBox* combo : {operator_, action_})
         setSelectionFieldHeight(combo);
 
+    list_->setAccessibleName(QStringLiteral("操作日志"));
     list_->setColumns({{QStringLiteral("序号"), 50},
                        {QStringLiteral("时间"), 150},
                        {QStringLiteral("操作员"), 80},

@@ -1,3 +1,4 @@
+#include "common/platform/accessible_popups.h"
 #include "common/platform/font_aliases.h"
 #include "common/platform/icon_theme.h"
 #include "common/platform/translations.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("corvel"));
     common::installChineseTranslations(app);
     common::useShippedIconTheme();
+    common::installPopupAccess();
 
     corvel::RegistryDb db;
     common::DialogPrompter prompter;

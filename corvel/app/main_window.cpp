@@ -115,6 +115,22 @@ void MainWindow::buildTabs() {
     tabs_->addTab(buildIncomingPage(), QStringLiteral("收文处理"));
     tabs_->addTab(buildQueryPage(), QStringLiteral("收文查询"));
     tabs_->addTab(buildOutgoingPage(), QStringLiteral("发文登记管理"));
+    setAccessKeys(incomingPage_, {{u"按钮登记", 'D'},
+                                  {u"按钮修改", 'X'},
+                                  {u"按钮6", 'Q'},
+                                  {u"按钮附件", 'F'},
+                                  {u"按钮扫描", 'S'},
+                                  {u"查询今天", 'C'},
+                                  {u"按钮16", 'P'}});
+    setAccessKeys(queryPage_, {{u"查询", 'C'}, {u"按钮查清", 'Q'}, {u"按钮12", 'E'}, {u"按钮5", 'P'}});
+    setAccessKeys(outgoingPage_, {{u"按钮登记1", 'D'},
+                                  {u"按钮修改1", 'X'},
+                                  {u"按钮加正文", 'Z'},
+                                  {u"按钮加附件", 'F'},
+                                  {u"按钮打印处理笺", 'P'},
+                                  {u"查询发文", 'C'},
+                                  {u"按钮15", 'L'},
+                                  {u"按钮10", 'E'}});
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { incomingPage_->form().cancelFormState(); });
 }
 

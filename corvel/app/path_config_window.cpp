@@ -68,6 +68,7 @@ PathConfigWindow::PathConfigWindow(CorvelContext& context, PathSetting setting, 
     grid->addWidget(path_, 0, 1);
     grid->addWidget(choose, 0, 2);
     auto* hint = new QLabel(texts.hint);
+    path_->setAccessibleDescription(texts.hint);
     hint->setWordWrap(true);
     grid->addWidget(hint, 1, 0, 1, 3);
     auto* buttons = new QHBoxLayout;

@@ -232,16 +232,17 @@ bool IncomingForm::eventFilter(QObject* watched, QEvent* event) {
         auto* box = static_cast<QLineEdit*>(watched);
         if (type == QEvent::FocusIn) {
             panel->hide();
-        } else if (type == QEvent::MouseButtonDblClick) {
+        } else if (PickPanel::opens(event)) {
             box->clear();
-            panel->open(watched == sender_ ? senderUnits(context_.db) : departments(context_.db), box);
+            return panel->openOn(
+                event, watched == sender_ ? senderUnits(context_.db) : departments(context_.db), box);
         }
     } else if (watched == docNumber_) {
-        if (type == QEvent::FocusIn)
+        if (type == QEvent::FocusIn) {
             numberPicks_->hide();
-        else if (type == QEvent::MouseButtonDblClick)
-            numberPicks_->open(handlingDocNumbers(context_.db), docNumber_);
-        else if (type == QEvent::FocusOut && docNumberEdited_) {
+        } else if (PickPanel::opens(event)) {
+            return numberPicks_->openOn(event, handlingDocNumbers(context_.db), docNumber_);
+        } else if (type == QEvent::FocusOut && docNumberEdited_) {
             // Normalised once after an edit: normalising a normalised number again alters it.
             docNumberEdited_ = false;
             docNumber_->setText(normaliseDocNumber(docNumber_->text()));

@@ -1,5 +1,7 @@
 #include "corvel/incoming/incoming_list_area.h"
 
+#include "common/platform/accessible_popups.h"
+
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
@@ -7,7 +9,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCursor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ IncomingListArea::IncomingListArea(CorvelContext& context, AppState& state, QWid
       tickMenu_(named<QMenu>(QStringLiteral("勾选"), QStringLiteral("勾选"), this)),
       sheetMenu_(named<QMenu>(QStringLiteral("打印收文单"), QStringLiteral("打印收文单"), this)) {
     setObjectName(QStringLiteral("收文显示区"));
+    list_->setAccessibleName(QStringLiteral("收文列表"));
     list_->model().setTickColumn(true);
     list_->setColumns(incomingListColumns(incomingClass(IncomingClassId::Handling).abstractCaption));
 
@@ -52,9 +54,14 @@ IncomingListArea::IncomingListArea(CorvelContext& context, AppState& state, QWid
         connect(action, &QAction::triggered, this,
                 [this, preview = preview] { Q_EMIT sheetsRequested(preview); });
     }
+    common::attachPopup(tickMenu_, list_);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { tickMenu_->popup(list_->viewport()->mapToGlobal(at)); });
+    common::onContextMenuKeys(list_, [this] {
+        const QRect current = list_->visualRect(list_->currentIndex());
+        tickMenu_->popup(list_->viewport()->mapToGlobal(current.isValid() ? current.center() : QPoint()));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +107,11 @@ QWidget* IncomingListArea::buildFilter() {
     auto* show = named<QPushButton>(QStringLiteral("查询今天"), QStringLiteral("查询显示"));
     connect(show, &QPushButton::clicked, this, &IncomingListArea::showIncomingList);
     auto* print = named<QPushButton>(QStringLiteral("按钮16"), QStringLiteral("打印..."));
-    connect(print, &QPushButton::clicked, this, [this] { sheetMenu_->popup(QCursor::pos()); });
+    // Enter opens the menu too, for a user without a mouse.
+    print->setAutoDefault(true);
+    common::attachPopup(sheetMenu_, print);
+    connect(print, &QPushButton::clicked, this,
+            [this, print] { sheetMenu_->popup(common::popupPoint(print)); });
     auto* sheets = named<QPushButton>(QStringLiteral("生成处理单"), QStringLiteral("打印处理单"));
     sheets->hide();
     grid->addWidget(show, 0, column++);

@@ -65,6 +65,7 @@ IncomingQueryPage::IncomingQueryPage(CorvelContext& context, AppState& state, QW
       showAll_(named<QCheckBox>(QStringLiteral("选择框全显"), QStringLiteral("全部显示"))) {
     setObjectName(QStringLiteral("收文查询"));
     grid_->setColumns(queryGridColumns());
+    grid_->setAccessibleName(QStringLiteral("收文查询结果"));
     kind_->setAccessibleName(byKind_->text());
 
     auto* layout = new QVBoxLayout(this);
@@ -200,19 +201,21 @@ QWidget* IncomingQueryPage::buildCommands() {
 bool IncomingQueryPage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == sender_) {
-        if (type == QEvent::FocusIn)
+        if (type == QEvent::FocusIn) {
             senderPicks_->hide();
-        else if (type == QEvent::MouseButtonDblClick)
-            showSenderList();
+        } else if (PickPanel::opens(event)) {
+            sender_->clear();
+            return senderPicks_->openOn(event, senderUnits(context_.db), sender_);
+        }
     } else if (watched == docNumber_) {
         if (type == QEvent::FocusIn) {
             numberPicks_->hide();
-        } else if (type == QEvent::MouseButtonDblClick) {
+        } else if (PickPanel::opens(event)) {
             // The numbers of the sender picked last; empty until one is picked.
             QStringList items;
             for (int i = 0; i < numberPicks_->list()->count(); ++i)
                 items << numberPicks_->list()->item(i)->text();
-            numberPicks_->open(items, docNumber_);
+            return numberPicks_->openOn(event, items, docNumber_);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -333,11 +336,6 @@ void IncomingQueryPage::leaveQuery() {
     Q_EMIT leaveRequested();
     clearConditions();
     grid_->model().clearRows();
-}
-
-void IncomingQueryPage::showSenderList() {
-    sender_->clear();
-    senderPicks_->open(senderUnits(context_.db), sender_);
 }
 
 void IncomingQueryPage::pickSender(const QString& sender) {

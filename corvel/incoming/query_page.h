@@ -41,7 +41,6 @@ public:
     void selectPastYears();
     void clearConditions();
     void leaveQuery();
-    void showSenderList();
     void pickSender(const QString& sender);
     void openQueryRecord();
     void deleteQueryRecord();

@@ -129,7 +129,9 @@ bool OutgoingForm::eventFilter(QObject* watched, QEvent* event) {
             numberStyles_->hide();
             break;
         case QEvent::MouseButtonDblClick:
-            numberStyles_->open(numberStyles(context_.db), docNumber_);
+        case QEvent::KeyPress:
+            if (PickPanel::opens(event))
+                return numberStyles_->openOn(event, numberStyles(context_.db), docNumber_);
             break;
         case QEvent::FocusOut:
             // Only typed text is normalised: a number already normalised keeps its later brackets.

@@ -14,6 +14,7 @@ OutgoingPage::OutgoingPage(CorvelContext& context, const AppState& state, QWidge
     : QWidget(parent), grid_(named<ListGrid>(QStringLiteral("高级表格发文"))),
       list_(std::make_unique<OutgoingList>(*grid_)), form_(new OutgoingForm(context, state, *list_)),
       listArea_(new OutgoingListArea(context, state, *list_)) {
+    grid_->setAccessibleName(QStringLiteral("发文列表"));
     connect(grid_, &ListGrid::rowDoubleClicked, form_, &OutgoingForm::loadOutgoingRow);
     connect(form_, &OutgoingForm::outgoingDeleted, listArea_, &OutgoingListArea::runOutgoingQuery);
     connect(listArea_, &OutgoingListArea::formStateLeft, form_,

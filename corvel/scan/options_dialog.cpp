@@ -103,6 +103,7 @@ ScanOptionsDialog::ScanOptionsDialog(const QString& sourceName, const QList<Scan
     }
     pageLayout->addStretch();
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("扫描选项"));
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
     auto* scan = named<QPushButton>(QStringLiteral("扫描按钮"), QStringLiteral("扫描"));

@@ -46,6 +46,7 @@ SheetLookupWindow::SheetLookupWindow(CorvelContext& context, const AppState& sta
     caption->setGeometry(100, 6, 400, 40);
 
     results_->setColumns({{QStringLiteral("序号"), 30}, {QStringLiteral("打印单号"), 200}});
+    results_->setAccessibleName(QStringLiteral("查询结果列表"));
     // Room for the header and every result row without scrolling.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
                              kLookupRows * ListGrid::kRowHeight + 2 * results_->frameWidth());
@@ -110,7 +111,7 @@ QWidget* SheetLookupWindow::buildConditions() {
 }
 
 void SheetLookupWindow::openSheetLookup() {
-    hint_->setText(lookupHint(IncomingClassId::Handling));
+    showHint(IncomingClassId::Handling);
     if (state_.templateChoice == TemplateChoice::Simple)
         for (const IncomingClass& c : incomingClasses())
             classes_->button(int(c.id))->setEnabled(c.usableWithSimpleTemplate);
@@ -122,8 +123,14 @@ void SheetLookupWindow::openSheetLookup() {
     showNumbers(printedSheetNumbers(context_.db));
 }
 
-void SheetLookupWindow::selectLookupClass(IncomingClassId id) {
+void SheetLookupWindow::showHint(IncomingClassId id) {
     hint_->setText(lookupHint(id));
+    // The hint tells what the number box takes: a screen reader reads it with the box.
+    search_->setAccessibleDescription(hint_->text());
+}
+
+void SheetLookupWindow::selectLookupClass(IncomingClassId id) {
+    showHint(id);
     if (state_.templateChoice == TemplateChoice::Enhanced)
         loadTemplate(incomingSheetTemplate(*incomingSheetFor(state_.templateChoice, id)).fileName);
     class_ = id;

@@ -35,6 +35,7 @@ public:
 private:
     QWidget* buildConditions();
     void openSheetLookup();
+    void showHint(IncomingClassId id);
     void loadTemplate(const QString& fileName);
     void showNumbers(const QStringList& numbers);
     IncomingClassId checkedClass() const;

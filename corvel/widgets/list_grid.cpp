@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSettings>
 #include <algorithm>
 
@@ -232,11 +233,21 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; the arrow keys move within it.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row() + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { rememberWidth(column, width); });
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentDataRow() > 0) {
+        Q_EMIT rowDoubleClicked(currentDataRow());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ListGrid::setColumns(const std::vector<ListColumn>& columns) {

@@ -109,7 +109,11 @@ public:
     static constexpr int kRowHeight = 26;
 
 Q_SIGNALS:
+    // A row double-clicked, or Enter pressed on the current row.
     void rowDoubleClicked(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showWidth(int column);

@@ -1,15 +1,30 @@
 #include "corvel/widgets/widget_helpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 
 namespace corvel {
 
 QLabel* labelFor(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
+    // Qt names a list or table by its accessible name only, not by its buddy label.
+    if (qobject_cast<QAbstractItemView*>(buddy))
+        buddy->setAccessibleName(QString(text).remove(u'&'));
     return label;
+}
+
+void setAccessKeys(QWidget* page, std::initializer_list<std::pair<const char16_t*, char>> keys) {
+    for (const auto& [name, letter] : keys) {
+        auto* button = page->findChild<QPushButton*>(QString::fromUtf16(name));
+        Q_ASSERT(button);
+        const QKeySequence key(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'A')));
+        button->setShortcut(key);
+        button->setToolTip(key.toString(QKeySequence::NativeText));
+    }
 }
 
 void setSelectionFieldHeight(QComboBox* combo) {

@@ -13,8 +13,7 @@ std::optional<QString> openDatabaseAsking(common::ZdbFile& file, const QString& 
                                           common::Prompter& prompter) {
     const common::ZdbOpened opened = common::openZdbAskingPassword(file, path, prompter);
     if (opened.error == common::ZdbError::NotZdb) {
-        prompter.message(QStringLiteral("文件不是数据库文件或已损坏，无法打开！"), QStringLiteral("错误"),
-                         common::MessageIcon::Critical);
+        prompter.message(kNotDatabaseMessage, QStringLiteral("错误"), common::MessageIcon::Critical);
         return std::nullopt;
     }
     if (opened.error != common::ZdbError::None) {
@@ -38,7 +37,7 @@ void DatabaseLink::bind(std::unique_ptr<common::ZdbFile> file, const QString& pa
     password_ = password;
     fields_ = shownFields(*file_);
     firstRow_ = firstRow;
-    stored_.clear();
+    stored_.create(0, 0);
 }
 
 void DatabaseLink::close() {
@@ -46,30 +45,28 @@ void DatabaseLink::close() {
     bound_ = false;
     password_.clear();
     fields_.clear();
-    stored_.clear();
+    stored_.create(0, 0);
 }
 
 bool DatabaseLink::showRecords(common::TableDocument& document) {
-    if (!bound_ || fields_.isEmpty())
+    if (!bound_)
         return false;
-    std::optional<QList<QStringList>> records = file_->readRecords(fields_);
+    if (fields_.isEmpty())
+        return true;
+    const std::optional<common::TextBlock> records = file_->readTexts(fields_);
     if (!records) {
         qCWarning(telmiroDatabase) << "reading the records failed:" << file_->path() << file_->lastError();
         return false;
     }
-    const int rows = firstRow_ - 1 + int(records->size());
-    if (rows > document.rowCount())
-        document.insertRows(document.rowCount() + 1, rows - document.rowCount());
-    for (int record = 1; record <= records->size(); ++record) {
-        const QStringList& values = (*records)[record - 1];
-        for (int column = 1; column <= values.size(); ++column)
-            document.setText(rowOfRecord(record), column, values[column - 1]);
+    document.pasteTexts(*records, firstRow_, 1, true);
+    if (recordOfRow(document.rowCount()) < records->rows()) {
+        qCWarning(telmiroDatabase) << "more records than a table holds:" << file_->path() << records->rows();
+        return false;
     }
-    stored_ = std::move(*records);
     // Rows the document has beyond the records (the one row of an empty table) stand for records still
     // to come: written once they are filled in or a row after them is.
-    for (int row = rowOfRecord(int(stored_.size()) + 1); row <= document.rowCount(); ++row)
-        stored_ << QStringList(QList<QString>(fields_.size()));
+    stored_.create(std::max(int(records->rows()), recordOfRow(document.rowCount())), int(fields_.size()));
+    stored_.pasteTexts(*records, 1, 1, false);
     return true;
 }
 
@@ -81,26 +78,41 @@ QStringList DatabaseLink::rowTexts(const common::TableDocument& document, int ro
     return values;
 }
 
+bool DatabaseLink::isStored(const common::TableDocument& document, int record) const {
+    if (record > stored_.rowCount())
+        return false;
+    const int row = rowOfRecord(record);
+    for (int column = 1; column <= fields_.size(); ++column)
+        if (document.textView(row, column) != stored_.textView(record, column))
+            return false;
+    return true;
+}
+
+void DatabaseLink::remember(const common::TableDocument& document, int record) {
+    if (record > stored_.rowCount())
+        stored_.insertRows(stored_.rowCount() + 1, record - stored_.rowCount());
+    const int row = rowOfRecord(record);
+    for (int column = 1; column <= fields_.size(); ++column)
+        stored_.setText(record, column, document.text(row, column));
+}
+
 bool DatabaseLink::storeChanges(const common::TableDocument& document, bool truncate) {
     if (!bound_)
         return false;
-    const int records = std::max(0, document.rowCount() - firstRow_ + 1);
+    const int records = std::max(0, recordOfRow(document.rowCount()));
     const int existing = file_->recordCount();
     QList<common::ZdbRecordChange> changes;
-    QList<QStringList> now;
-    now.reserve(records);
     int lastNew = 0;
     for (int record = 1; record <= records; ++record) {
-        now << rowTexts(document, rowOfRecord(record));
-        if (record <= stored_.size() && stored_[record - 1] == now.last())
+        if (isStored(document, record))
             continue;
         if (record <= existing)
-            changes.append({record, now.last()});
+            changes.append({record, rowTexts(document, rowOfRecord(record))});
         else
             lastNew = record;
     }
     for (int record = existing + 1; record <= lastNew; ++record)
-        changes.append({record, now[record - 1]});
+        changes.append({record, rowTexts(document, rowOfRecord(record))});
     const bool shrinks = truncate && records < existing;
     if (changes.isEmpty() && !shrinks)
         return true;
@@ -109,9 +121,10 @@ bool DatabaseLink::storeChanges(const common::TableDocument& document, bool trun
                                    << file_->lastError();
         return false;
     }
-    if (!truncate)
-        now.append(stored_.mid(records));
-    stored_ = std::move(now);
+    for (const common::ZdbRecordChange& change : changes)
+        remember(document, change.record);
+    if (truncate && records < stored_.rowCount())
+        stored_.deleteRows(records + 1, stored_.rowCount() - records);
     return true;
 }
 
@@ -121,14 +134,9 @@ void DatabaseLink::showRecord(common::TableDocument& document, int record) {
         document.insertRows(document.rowCount() + 1, row - document.rowCount());
     if (!file_->moveTo(record))
         return;
-    QStringList values;
-    for (int column = 1; column <= fields_.size(); ++column) {
-        values << file_->read(file_->fieldName(fields_[column - 1]));
-        document.setText(row, column, values.last());
-    }
-    while (stored_.size() < record)
-        stored_.append(QStringList());
-    stored_[record - 1] = values;
+    for (int column = 1; column <= fields_.size(); ++column)
+        document.setText(row, column, file_->read(file_->fieldName(fields_[column - 1])));
+    remember(document, record);
 }
 
 } // namespace telmiro

@@ -13,6 +13,7 @@ class Prompter;
 namespace telmiro {
 
 inline const QString kDatabaseFilter = QStringLiteral("数据库文件(*.zdb)");
+inline const QString kNotDatabaseMessage = QStringLiteral("文件不是数据库文件或已损坏，无法打开！");
 
 // Opens path into file, asking for its password in "密码输入" when it has one; a file that is no database
 // is refused with a message. The password that opened it (empty for a plain file), or nullopt.
@@ -45,7 +46,8 @@ public:
     // The field shown in a column (0 when none).
     int fieldOfColumn(int column) const { return fields_.value(column - 1); }
 
-    // Puts the records into the document's rows from firstRow on (the document grows to hold them).
+    // Puts the records into the document's rows from firstRow on (the document grows to hold them); false
+    // when they cannot all be read or held (the reason is logged).
     bool showRecords(common::TableDocument& document);
     // Writes the rows that differ from what was stored last: changed fields replaced, rows past the last
     // record appended; with truncate, the records after the document's last row are deleted. All or
@@ -56,13 +58,17 @@ public:
 
 private:
     QStringList rowTexts(const common::TableDocument& document, int row) const;
+    bool isStored(const common::TableDocument& document, int record) const;
+    void remember(const common::TableDocument& document, int record);
 
     std::unique_ptr<common::ZdbFile> file_ = std::make_unique<common::ZdbFile>();
     bool bound_ = false;
     QString password_;
     QList<int> fields_;
     int firstRow_ = 1;
-    QList<QStringList> stored_;
+    // The texts last shown or stored, one row per record (and per row still to come), one column per
+    // shown field.
+    common::TableDocument stored_;
 };
 
 } // namespace telmiro

@@ -43,7 +43,7 @@ std::unique_ptr<common::ZdbFile> DatabaseCommands::openFile(const QString& path,
     return file;
 }
 
-void DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, const QString& password,
+bool DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, const QString& password,
                                       bool header) {
     const common::WaitCursor wait;
     EditorState& state = window_.state();
@@ -61,7 +61,10 @@ void DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
         document.setFontAttributes({1, 1, 1, document.columnCount()}, kBold);
         document.setHeaderRows(1);
     }
-    link_.showRecords(document);
+    if (!link_.showRecords(document)) {
+        refuseUnreadable();
+        return false;
+    }
     state.provider = Provider::Database;
     state.modified = false;
     state.currentFile.clear();
@@ -70,24 +73,26 @@ void DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
     window_.showCounts();
     window_.session().refreshModifiedMarker();
     window_.session().resetUndoHistory();
+    return true;
+}
+
+// Records that could not all be read are not shown: a grid written back would replace them.
+void DatabaseCommands::refuseUnreadable() {
+    window_.resetToNewTable();
+    window_.statusPanes(1).setText(0, kOnGeneral);
+    window_.context().prompter.message(kNotDatabaseMessage, kErrorTitle, common::MessageIcon::Critical);
 }
 
 bool DatabaseCommands::openDatabaseFile(const QString& path) {
     QString password;
     std::unique_ptr<common::ZdbFile> file = openFile(path, password);
-    if (!file)
-        return false;
-    showOnProvider(std::move(file), password, true);
-    return true;
+    return file && showOnProvider(std::move(file), password, true);
 }
 
 bool DatabaseCommands::showDatabaseFile(const QString& path) {
     QString password;
     std::unique_ptr<common::ZdbFile> file = openFile(path, password);
-    if (!file)
-        return false;
-    showOnProvider(std::move(file), password, false);
-    return true;
+    return file && showOnProvider(std::move(file), password, false);
 }
 
 void DatabaseCommands::openDatabase() {
@@ -115,7 +120,10 @@ void DatabaseCommands::editDatabase() {
     state.provider = Provider::General;
     link_.bind(std::move(file), password, 1);
     document.create(1, std::max<int>(1, int(link_.fields().size())));
-    link_.showRecords(document);
+    if (!link_.showRecords(document)) {
+        refuseUnreadable();
+        return;
+    }
     state.mode = DocumentMode::Database;
     state.modified = false;
     state.currentFile.clear();

@@ -35,7 +35,8 @@ private:
     // database is refused with a message.
     std::unique_ptr<common::ZdbFile> openFile(const QString& path, QString& password);
     QString askDatabasePath();
-    void showOnProvider(std::unique_ptr<common::ZdbFile> file, const QString& password, bool header);
+    bool showOnProvider(std::unique_ptr<common::ZdbFile> file, const QString& password, bool header);
+    void refuseUnreadable();
     void storeEdits();
     void followMousePress(Qt::MouseButton button);
 

@@ -1,5 +1,6 @@
 #include "editor_toolbars.h"
 
+#include "common/platform/accessible_popups.h"
 #include "telmiro/editor/editor_actions.h"
 #include "telmiro/editor/status_tips.h"
 
@@ -56,6 +57,7 @@ QToolBar* buildToolbar(const QString& name, const QList<Button>& buttons, Editor
     toolbar->setAccessibleName(name);
     toolbar->setIconSize(QSize(20, 20));
     toolbar->setFloatable(false);
+    common::nameOverflowButton(toolbar);
     toolbar->setMovable(false);
     int index = 1;
     bool afterSeparator = false;
@@ -74,6 +76,8 @@ QToolBar* buildToolbar(const QString& name, const QList<Button>& buttons, Editor
         action->setIcon(glyphIcon(button.glyph));
         action->setCheckable(button.checkable);
         toolbar->addAction(action);
+        // A screen reader reads out what the status bar shows for the button.
+        toolbar->widgetForAction(action)->setAccessibleDescription(action->statusTip());
         if (!button.popup.isEmpty()) {
             QMenu* menu = actions.menu(button.popup);
             auto* tool = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));

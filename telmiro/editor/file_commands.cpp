@@ -1,6 +1,7 @@
 // The file menu, dropped files, the about window and the feature notes.
 #include "main_window.h"
 
+#include "common/platform/accessible_popups.h"
 #include "common/table/grid_view.h"
 #include "common/table/table_printer.h"
 #include "telmiro/editor/about_window.h"
@@ -16,8 +17,8 @@
 #include "telmiro/editor/structure_commands.h"
 #include "telmiro/editor/sum_commands.h"
 #include "telmiro/editor/tool_commands.h"
-#include "telmiro/editor/transfer_commands.h"
 #include "telmiro/editor/toolpanel_commands.h"
+#include "telmiro/editor/transfer_commands.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -66,6 +67,10 @@ void MainWindow::bindCommands() {
     connect(grid_, &common::GridView::mouseButtonPressed, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             actions_.menu(QStringLiteral("编辑"))->popup(QCursor::pos());
+    });
+    common::onContextMenuKeys(grid_, [this] {
+        const QRect cell = grid_->cellRect(grid_->cursorRow(), grid_->cursorColumn());
+        actions_.menu(QStringLiteral("编辑"))->popup(grid_->viewport()->mapToGlobal(cell.center()));
     });
 }
 

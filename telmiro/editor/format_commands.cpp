@@ -52,6 +52,7 @@ void MainWindow::bindFormatToolbar() {
         qobject_cast<QToolButton*>(toolbar(2).widgetForAction(toolbarButton(toolbar(2), 7)));
     auto* arrow = new QMenu(paletteButton);
     arrow->setObjectName(QStringLiteral("对齐方式箭头"));
+    arrow->setWindowTitle(QStringLiteral("对齐方式"));
     paletteButton->setMenu(arrow);
     paletteButton->setPopupMode(QToolButton::MenuButtonPopup);
     connect(arrow, &QMenu::aboutToShow, this, [this, arrow] {

@@ -1,3 +1,4 @@
+#include "common/platform/accessible_popups.h"
 #include "common/platform/app_control.h"
 #include "common/platform/font_aliases.h"
 #include "common/platform/icon_theme.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("telmiro"));
     common::installChineseTranslations(app);
     common::useShippedIconTheme();
+    common::installPopupAccess();
 
     common::DialogPrompter prompter;
     common::DesktopShell shell;

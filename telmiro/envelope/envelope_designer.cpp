@@ -1,5 +1,6 @@
 #include "telmiro/envelope/envelope_designer.h"
 
+#include "common/platform/accessible_popups.h"
 #include "common/table/table_document.h"
 #include "telmiro/envelope/designer_pictures.h"
 #include "telmiro/envelope/envelope_fill.h"
@@ -301,6 +302,7 @@ void EnvelopeDesigner::buildToolbar() {
     toolbar_->setObjectName(QStringLiteral("工具条1"));
     toolbar_->setGeometry(0, 0, kClientSize.width(), kCanvas.top() - 2);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    common::nameOverflowButton(toolbar_);
     const auto shared = [this](const QString& name) { return findChild<QAction*>(name); };
     toolbar_->addSeparator();
     toolbar_->addAction(command(QStringLiteral("上一封"), QStringLiteral("上一封"), [this] { previous(); }));
@@ -323,6 +325,8 @@ void EnvelopeDesigner::buildToolbar() {
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     toolbar_->addAction(command(QStringLiteral("工具条1按钮15"), QString(), nullptr));
+    // A picture button without a command: named for screen readers all the same.
+    toolbar_->widgetForAction(toolbar_->actions().constLast())->setAccessibleName(QStringLiteral("备用按钮"));
     toolbar_->addSeparator();
     auto* orientation = new QActionGroup(this);
     portrait_ = command(QStringLiteral("竖打"), QStringLiteral("竖打"), nullptr);

@@ -1,5 +1,7 @@
 #include "telmiro/toolpanel/function_controls.h"
 
+#include "common/platform/accessible_popups.h"
+
 #include <QActionGroup>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +29,7 @@ FunctionControls::FunctionControls(QWidget* panel) : QObject(panel) {
     toolbar_->setObjectName(QStringLiteral("工具条1"));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolbar_->setMovable(false);
+    common::nameOverflowButton(toolbar_);
     toolbar_->setStyleSheet(QStringLiteral(
         "QToolBar { spacing: 1px; } QToolButton { padding: 0px; min-width: 22px; max-width: 26px; }"));
     toolbar_->addSeparator();
@@ -66,6 +69,7 @@ QAction* FunctionControls::toggle(const QString& text, const QString& shown, con
     action->setToolTip(text);
     action->setStatusTip(statusTip);
     action->setCheckable(true);
+    toolbar_->widgetForAction(action)->setAccessibleDescription(statusTip);
     connect(action, &QAction::triggered, this, chosen);
     return action;
 }

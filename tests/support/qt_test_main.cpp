@@ -1,4 +1,6 @@
-// Every test binary runs Qt on the offscreen platform with the shipped font aliases and icon theme.
+// Every test binary runs Qt on the offscreen platform with the shipped font aliases, icon theme and
+// accessibility of pop-ups, as the programs do.
+#include "common/platform/accessible_popups.h"
 #include "common/platform/icon_theme.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
     qputenv("FONTCONFIG_FILE", SUITE_FONTS_CONF);
     QApplication app(argc, argv);
     common::useShippedIconTheme();
+    common::installPopupAccess();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

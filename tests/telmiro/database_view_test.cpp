@@ -147,6 +147,112 @@ TEST_F(DatabaseViewTest, AFailedWriteBackKeepsTheGridAndTheDatabase) {
     EXPECT_EQ(records(path), (QList<QStringList>{{"1", "改"}, {"2", "乙"}}));
 }
 
+// Records written back are logged by a trigger, so a test sees which ones were touched.
+QString makeLoggedDatabase(const QString& path) {
+    ZdbFile zdb;
+    EXPECT_EQ(zdb.create(path, {{QStringLiteral("编号"), common::ZdbInteger, 0},
+                                {QStringLiteral("名称"), common::ZdbText, 0},
+                                {QStringLiteral("备注"), common::ZdbMemo, 0}}),
+              common::ZdbError::None);
+    EXPECT_TRUE(
+        zdb.appendRecords({1, 2, 3}, {{"1", "甲", ""}, {"2", "", ""}, {"3", "乙丙", "注"}, {"4", "", ""}}));
+    zdb.close();
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "create table written(record integer);"
+                           "create trigger log_update after update on zdb_records "
+                           "begin insert into written values(new.rowid); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return path;
+}
+
+// The numbers of the records written, in order, and then of those whose 名称 is NULL.
+QString writtenAndNull(const QString& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QStringList parts;
+    for (const char* sql : {"select record from written order by rowid",
+                            "select rowid from zdb_records where 名称 is null order by rowid"}) {
+        sqlite3_stmt* select = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &select, nullptr), SQLITE_OK);
+        QStringList numbers;
+        while (sqlite3_step(select) == SQLITE_ROW)
+            numbers << QString::number(sqlite3_column_int64(select, 0));
+        sqlite3_finalize(select);
+        parts << numbers.join(QLatin1Char(','));
+    }
+    sqlite3_close(db);
+    return parts.join(QLatin1Char('/'));
+}
+
+// Only fields whose text changed are written, whether Chinese, empty or NULL before; an empty text
+// becomes NULL.
+TEST_F(DatabaseViewTest, WritesBackExactlyTheRecordsThatChanged) {
+    for (const bool editMode : {true, false}) {
+        const QString path =
+            makeLoggedDatabase(file(editMode ? QStringLiteral("edit.zdb") : QStringLiteral("open.zdb")));
+        editMode ? editThroughMenu(path) : openThroughMenu(path);
+        const int first = editMode ? 1 : 2;
+        grid().setCellText(first, 2, QString());                  // 甲 → empty
+        grid().setCellText(first + 1, 2, QStringLiteral("丁"));   // NULL → 丁
+        grid().setCellText(first + 2, 2, QStringLiteral("乙丙")); // the same text
+        grid().setCellText(first + 3, 3, QString());              // NULL stays empty
+        if (editMode) {
+            EXPECT_EQ(writtenAndNull(path), QStringLiteral("/2,4")) << "nothing before leaving";
+            trigger(QStringLiteral("退出数据库修改"));
+        }
+        EXPECT_EQ(writtenAndNull(path), QStringLiteral("1,2/1,4")) << editMode;
+        ZdbFile zdb;
+        ASSERT_EQ(zdb.open(path), common::ZdbError::None);
+        EXPECT_EQ(zdb.readRecords({1, 2, 3}).value_or(QList<QStringList>{}),
+                  (QList<QStringList>{{"1", "", ""}, {"2", "丁", ""}, {"3", "乙丙", "注"}, {"4", "", ""}}))
+            << editMode;
+    }
+}
+
+// A file whose structure reads well but whose records do not is refused, so that no grid with part of
+// its records could be written back over them.
+TEST_F(DatabaseViewTest, UnreadableRecordsAreRefusedAndTheFileLeftAlone) {
+    const QString path = file(QStringLiteral("damaged.zdb"));
+    {
+        ZdbFile zdb;
+        ASSERT_EQ(zdb.create(path, {{QStringLiteral("名称"), common::ZdbText, 0}}), common::ZdbError::None);
+        QList<QStringList> records;
+        for (int r = 0; r < 400; ++r)
+            records.append({QStringLiteral("记录").repeated(20) + QString::number(r)});
+        ASSERT_TRUE(zdb.appendRecords({1}, records));
+    }
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    const QByteArray header = damaged.read(18);
+    const int pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    ASSERT_GT(damaged.size(), 4 * pageSize);
+    damaged.seek(damaged.size() - pageSize);
+    damaged.write(QByteArray(pageSize, '\xff'));
+    damaged.seek(0);
+    const QByteArray before = damaged.readAll();
+    damaged.close();
+
+    editThroughMenu(path);
+    openThroughMenu(path);
+    ASSERT_EQ(prompter.messages().size(), 2u);
+    for (const auto& message : prompter.messages()) {
+        EXPECT_EQ(message.text, QStringLiteral("文件不是数据库文件或已损坏，无法打开！"));
+        EXPECT_EQ(message.title, QStringLiteral("错误"));
+    }
+    EXPECT_FALSE(window->state().inDatabaseMode());
+    EXPECT_FALSE(window->state().onDatabaseProvider());
+    EXPECT_FALSE(window->database().isBound());
+    EXPECT_EQ(doc().rowCount(), 25);
+    EXPECT_EQ(title(), kUntitled);
+    trigger(QStringLiteral("退出数据库修改"));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), before);
+}
+
 TEST_F(DatabaseViewTest, DroppedAndNamedFilesAndHostileOnes) {
     const QString path = makeDatabase(QStringLiteral("a.zdb"));
     window->openDroppedFiles({path});
