@@ -37,12 +37,15 @@ bool exportInto(const QString& source, const QString& target, const QString& pas
     return exported;
 }
 
-const QStringList kRegistryTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
-                                  QStringLiteral("活动文件"), QStringLiteral("历史收文"),
-                                  QStringLiteral("制发文件"), QStringLiteral("基础信息"),
-                                  QStringLiteral("用户表"),   QStringLiteral("设置")};
-
 } // namespace
+
+const QStringList& registryTables() {
+    static const QStringList tables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
+                                    QStringLiteral("活动文件"), QStringLiteral("历史收文"),
+                                    QStringLiteral("制发文件"), QStringLiteral("基础信息"),
+                                    QStringLiteral("用户表"),   QStringLiteral("设置")};
+    return tables;
+}
 
 bool isRegistryFile(const QString& path, const QString& password) {
     RegistryDb file;
@@ -51,14 +54,14 @@ bool isRegistryFile(const QString& path, const QString& password) {
         return false;
     }
     QStringList marks;
-    for (int i = 0; i < kRegistryTables.size(); ++i)
+    for (int i = 0; i < registryTables().size(); ++i)
         marks << QStringLiteral("?");
     const bool tables =
         file.scalarInteger(
                 QStringLiteral("select count(*) from sqlite_master where type='table' and name in (%1)")
                     .arg(marks.join(QLatin1Char(','))),
-                QVariantList(kRegistryTables.cbegin(), kRegistryTables.cend()))
-            .value_or(0) == kRegistryTables.size();
+                QVariantList(registryTables().cbegin(), registryTables().cend()))
+            .value_or(0) == registryTables().size();
     if (!tables || file.scalarInteger(QStringLiteral("select count(*) from 基础信息")).value_or(0) == 0) {
         qCWarning(corvelAdmin) << path << "lacks the registry's tables or its base information";
         return false;

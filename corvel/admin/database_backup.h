@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace corvel {
@@ -27,6 +28,9 @@ QString backupSource(const RegistryDb& db, const common::ProgramDir& dir);
 // of the finished copy, or nullopt with the reason logged.
 std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
                                       const QString& password, const QString& year, const QDateTime& now);
+
+// The tables a backup of the registry must hold.
+const QStringList& registryTables();
 
 // The file opens with the password and holds the registry's tables and its base information.
 bool isRegistryFile(const QString& path, const QString& password);

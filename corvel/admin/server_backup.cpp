@@ -1,14 +1,13 @@
 #include "server_backup.h"
 
 #include "corvel/admin/admin_log.h"
+#include "corvel/admin/database_backup.h"
 #include "corvel/db/server_address.h"
 #include "corvel/db/server_engine.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace corvel {
@@ -16,25 +15,6 @@ namespace corvel {
 namespace {
 
 constexpr int kToolTimeoutMs = 30 * 60 * 1000;
-
-const QStringList kRegistryTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
-                                  QStringLiteral("活动文件"), QStringLiteral("历史收文"),
-                                  QStringLiteral("制发文件"), QStringLiteral("基础信息"),
-                                  QStringLiteral("用户表"),   QStringLiteral("设置")};
-
-// The newest installed version of a server tool; a tool older than the server refuses its dumps.
-QString serverTool(const QString& name) {
-    QStringList versions =
-        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(),
-              [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
-    for (const QString& version : versions) {
-        const QString tool = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(version, name);
-        if (QFile::exists(tool))
-            return tool;
-    }
-    return QStandardPaths::findExecutable(name);
-}
 
 struct ToolRun {
     bool ok = false;
@@ -44,7 +24,7 @@ struct ToolRun {
 // -w: a tool never waits for a password typed at a terminal.
 ToolRun runTool(const QString& name, const QStringList& arguments, const QString& password) {
     ToolRun run;
-    const QString tool = serverTool(name);
+    const QString tool = serverProgram(name);
     if (tool.isEmpty()) {
         qCWarning(corvelAdmin) << name << "is not installed";
         return run;
@@ -90,7 +70,7 @@ bool isServerBackup(const QString& file) {
     if (!list.ok)
         return false;
     const QString contents = QString::fromUtf8(list.output);
-    for (const QString& table : kRegistryTables) {
+    for (const QString& table : registryTables()) {
         const QRegularExpression data(
             QStringLiteral(" TABLE DATA \\S+ %1 ").arg(QRegularExpression::escape(table)));
         if (!contents.contains(data)) {

@@ -1,6 +1,10 @@
 #include "corvel/db/server_address.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace corvel {
@@ -58,6 +62,19 @@ ServerLogin serverLogin(const QString& address) {
     PQconninfoFree(options);
     login.connection = parts.join(QLatin1Char(' '));
     return login;
+}
+
+QString serverProgram(const QString& name) {
+    const QString root = QStringLiteral("/usr/lib/postgresql");
+    QStringList versions = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    for (const QString& version : versions) {
+        const QString program = QStringLiteral("%1/%2/bin/%3").arg(root, version, name);
+        if (QFile::exists(program))
+            return program;
+    }
+    return QStandardPaths::findExecutable(name);
 }
 
 } // namespace corvel

@@ -22,4 +22,8 @@ struct ServerLogin {
 };
 ServerLogin serverLogin(const QString& address);
 
+// The newest installed version of one of the server's programs (pg_dump, pg_ctl, …), or the one on the
+// search path; empty when there is none. A client tool older than the server refuses its dumps.
+QString serverProgram(const QString& name);
+
 } // namespace corvel

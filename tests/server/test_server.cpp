@@ -1,10 +1,12 @@
 #include "server/test_server.h"
 
+#include "corvel/db/server_address.h"
 #include "corvel/db/server_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QUrl>
@@ -17,20 +19,6 @@ namespace corvel_testing {
 namespace {
 
 constexpr int kToolTimeoutMs = 120000;
-
-// The newest installed server's programs.
-QString serverBin() {
-    QStringList versions =
-        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(),
-              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
-        const QString bin = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it);
-        if (QFile::exists(bin + QStringLiteral("/pg_ctl")))
-            return bin;
-    }
-    return QString();
-}
 
 QString unprivilegedUser() {
     for (const char* name : {"postgres", "nobody"})
@@ -86,9 +74,9 @@ bool TestServer::run(const QString& program, const QStringList& arguments, QStri
 
 // The cluster is made once per build and copied for each process: initdb takes seconds.
 bool TestServer::prepare() {
-    bin_ = serverBin();
-    if (bin_.isEmpty() || !dir_.isValid()) {
-        problem_ = QStringLiteral("no PostgreSQL server programs under /usr/lib/postgresql");
+    bin_ = QFileInfo(corvel::serverProgram(QStringLiteral("pg_ctl"))).path();
+    if (bin_ == QStringLiteral(".") || !QFile::exists(bin_ + QStringLiteral("/initdb")) || !dir_.isValid()) {
+        problem_ = QStringLiteral("no PostgreSQL server programs (initdb, pg_ctl)");
         return false;
     }
     if (geteuid() == 0) {
