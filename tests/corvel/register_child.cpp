@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
     corvel::AppState state;
     corvel::loadBaseInfo(db, state);
     testing_support::ScriptedPrompter prompter;
-    constexpr int kTriesEach = 50;
     const int count = args[3].toInt();
     for (int i = 0; i < count; ++i) {
         corvel::IncomingRecord record;
@@ -31,8 +30,10 @@ int main(int argc, char* argv[]) {
         record.docNumber = QStringLiteral("%1-%2").arg(args[4]).arg(i);
         record.title = QStringLiteral("并发登记");
         record.copies = QStringLiteral("1");
+        // A number taken meanwhile means the other workstation got on: the next one is tried until one is
+        // free.
         corvel::StoreResult result = corvel::StoreResult::Duplicate;
-        for (int t = 0; t < kTriesEach && result == corvel::StoreResult::Duplicate; ++t) {
+        while (result == corvel::StoreResult::Duplicate) {
             record.number = corvel::nextIncomingNumber(db, corvel::IncomingClassId::Handling, state.year,
                                                        state.handlingStart, prompter);
             result = corvel::insertIncoming(db, corvel::IncomingClassId::Handling, record);
