@@ -37,6 +37,7 @@ public:
     QString title() const override { return {}; }
     void setTitle(const QString&) override {}
     void showModifiedPane(const QString&) override {}
+    void showProvider() override {}
     void showUndoState(bool, bool, bool) override {}
     void lowerPanels() override {}
     void raisePanels() override {}

@@ -3,10 +3,12 @@
 #include "common/platform/prompter.h"
 #include "common/text/date_text.h"
 #include "corvel/admin/admin_log.h"
+#include "corvel/admin/server_backup.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/corvel_context.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/db/server_address.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,12 +37,15 @@ bool exportInto(const QString& source, const QString& target, const QString& pas
     return exported;
 }
 
-const QStringList kRegistryTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
-                                  QStringLiteral("活动文件"), QStringLiteral("历史收文"),
-                                  QStringLiteral("制发文件"), QStringLiteral("基础信息"),
-                                  QStringLiteral("用户表"),   QStringLiteral("设置")};
-
 } // namespace
+
+const QStringList& registryTables() {
+    static const QStringList tables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
+                                    QStringLiteral("活动文件"), QStringLiteral("历史收文"),
+                                    QStringLiteral("制发文件"), QStringLiteral("基础信息"),
+                                    QStringLiteral("用户表"),   QStringLiteral("设置")};
+    return tables;
+}
 
 bool isRegistryFile(const QString& path, const QString& password) {
     RegistryDb file;
@@ -49,14 +54,14 @@ bool isRegistryFile(const QString& path, const QString& password) {
         return false;
     }
     QStringList marks;
-    for (int i = 0; i < kRegistryTables.size(); ++i)
+    for (int i = 0; i < registryTables().size(); ++i)
         marks << QStringLiteral("?");
     const bool tables =
         file.scalarInteger(
                 QStringLiteral("select count(*) from sqlite_master where type='table' and name in (%1)")
                     .arg(marks.join(QLatin1Char(','))),
-                QVariantList(kRegistryTables.cbegin(), kRegistryTables.cend()))
-            .value_or(0) == kRegistryTables.size();
+                QVariantList(registryTables().cbegin(), registryTables().cend()))
+            .value_or(0) == registryTables().size();
     if (!tables || file.scalarInteger(QStringLiteral("select count(*) from 基础信息")).value_or(0) == 0) {
         qCWarning(corvelAdmin) << path << "lacks the registry's tables or its base information";
         return false;
@@ -68,18 +73,27 @@ QString localDatabase(const common::ProgramDir& dir) {
     return dir.file(QStringLiteral("swdata.mdb"));
 }
 
-QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now) {
+QString backupSource(const RegistryDb& db, const common::ProgramDir& dir) {
+    return db.isServer() ? db.path() : localDatabase(dir);
+}
+
+QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now,
+                       const QString& extension) {
     return dir.file(QStringLiteral("backup/") + year + QStringLiteral("年度收文记录") +
-                    common::dateText(now) + QStringLiteral(".mdb"));
+                    common::dateText(now) + QLatin1Char('.') + extension);
 }
 
 std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
                                       const QString& password, const QString& year, const QDateTime& now) {
-    const QString target = backupFileName(dir, year, now);
+    const bool server = isServerAddress(source);
+    const QString target =
+        backupFileName(dir, year, now, server ? QStringLiteral("dump") : QStringLiteral("mdb"));
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         qCWarning(corvelAdmin) << "backup: cannot create the folder of" << target;
         return std::nullopt;
     }
+    if (server)
+        return dumpServerRegistry(source, password, target) ? std::optional<QString>(target) : std::nullopt;
     const QString partial = target + QStringLiteral(".part");
     // The registry's connection may not create files; an empty file is an empty database to attach.
     QFile empty(partial);
@@ -107,8 +121,8 @@ bool backupWithReport(CorvelContext& context, const AppState& state) {
     {
         const auto busy = context.prompter.showProgress(QStringLiteral("正在备份数据……"),
                                                         QStringLiteral("备份数据"), 0, false);
-        copy = backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
-                              context.clock.now());
+        copy = backupDatabase(backupSource(context.db, context.dir), context.dir, context.databasePassword,
+                              state.year, context.clock.now());
     }
     if (!copy) {
         context.prompter.message(QStringLiteral("数据备份失败，请检查！"), kFriendlyTitle,

@@ -4,22 +4,33 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace corvel {
 
-// backup/<year>年度收文记录<DateText of now>.mdb under the program's folder.
-QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now);
+// backup/<year>年度收文记录<DateText of now>.<extension> under the program's folder: .mdb for a copy of
+// a file, .dump for a dump of a server's registry.
+QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now,
+                       const QString& extension = QStringLiteral("mdb"));
 
 // The registry file that backups copy: swdata.mdb of the program's folder, in network mode too.
 QString localDatabase(const common::ProgramDir& dir);
 
+class RegistryDb;
+// What a backup takes: the registry on the server when the program works on one, else localDatabase.
+QString backupSource(const RegistryDb& db, const common::ProgramDir& dir);
+
 // A consistent copy of a registry file into backupFileName, taken through a connection of its own so
 // that it may run while the registry is open. The copy is written under a
 // temporary name, proven to open with the password and to hold the registry, then renamed; a missing
-// backup folder is created. The path of the finished copy, or nullopt with the reason logged.
+// backup folder is created. A server's address as source makes a dump of its registry instead. The path
+// of the finished copy, or nullopt with the reason logged.
 std::optional<QString> backupDatabase(const QString& source, const common::ProgramDir& dir,
                                       const QString& password, const QString& year, const QDateTime& now);
+
+// The tables a backup of the registry must hold.
+const QStringList& registryTables();
 
 // The file opens with the password and holds the registry's tables and its base information.
 bool isRegistryFile(const QString& path, const QString& password);

@@ -30,6 +30,12 @@ bool changeDatabaseKey(CorvelContext& context, const AppState& state) {
     const auto tell = [&](const QString& text, common::MessageIcon icon) {
         prompter.message(text, kTitle, icon);
     };
+    // A server keeps its roles' passwords itself.
+    if (context.db.isServer()) {
+        tell(QStringLiteral("数据库在数据库服务器上，其口令由服务器管理，这里不能修改。"),
+             common::MessageIcon::Information);
+        return false;
+    }
     const std::optional<QString> key =
         prompter.inputPassword(QStringLiteral("请输入新的数据库口令："), kTitle,
                                QStringLiteral("口令只保存在各工作站的设置中，请妥善保管。"));

@@ -3,6 +3,7 @@
 #include "common/platform/prompter.h"
 #include "corvel/admin/admin_log.h"
 #include "corvel/admin/database_backup.h"
+#include "corvel/admin/server_backup.h"
 #include "corvel/core/corvel_context.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
@@ -46,7 +47,7 @@ void recordRestore(CorvelContext& context, const QString& chosen) {
     const QString name = QFileInfo(chosen).fileName();
     restored.auditActor() = context.db.auditActor();
     const bool recorded =
-        restored.open(localDatabase(context.dir), context.databasePassword) &&
+        restored.open(backupSource(context.db, context.dir), context.databasePassword) &&
         upgradeRegistry(restored) != UpgradeOutcome::Failed &&
         recordAudit(restored, {audit::kRestore, QString(), name, {}, {{QStringLiteral("备份文件"), name}}});
     if (!recorded)
@@ -96,15 +97,23 @@ RestoreOutcome replaceLocalDatabase(RegistryDb& db, const common::ProgramDir& di
     return RestoreOutcome::Done;
 }
 
+RestoreOutcome replaceServerRegistry(const RegistryDb& db, const QString& password, const QString& source) {
+    if (!isServerBackup(source))
+        return RestoreOutcome::NotARegistry;
+    return restoreServerRegistry(db.path(), password, source) ? RestoreOutcome::Done : RestoreOutcome::Failed;
+}
+
 RestoreOutcome restoreDatabase(CorvelContext& context) {
-    const QString chosen =
-        context.prompter.openFile(QStringLiteral("还原数据"), context.dir.file(QStringLiteral("backup")),
-                                  QStringLiteral("mdb文件 (*.mdb)"));
+    const bool server = context.db.isServer();
+    const QString chosen = context.prompter.openFile(
+        QStringLiteral("还原数据"), context.dir.file(QStringLiteral("backup")),
+        server ? QStringLiteral("数据库服务器备份 (*.dump)") : QStringLiteral("mdb文件 (*.mdb)"));
     if (chosen.isEmpty() || !context.prompter.askYesNo(QStringLiteral("你真的还原选中的次备份收发文数据吗？"),
                                                        common::kDefaultTitle))
         return RestoreOutcome::Declined;
     const RestoreOutcome outcome =
-        replaceLocalDatabase(context.db, context.dir, context.databasePassword, chosen);
+        server ? replaceServerRegistry(context.db, context.databasePassword, chosen)
+               : replaceLocalDatabase(context.db, context.dir, context.databasePassword, chosen);
     if (outcome == RestoreOutcome::NotARegistry)
         context.prompter.message(
             QStringLiteral("选中的文件不能用数据库口令打开，或不是收发文数据库，数据没有还原。"),

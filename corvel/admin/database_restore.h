@@ -19,6 +19,10 @@ enum class RestoreOutcome { Declined, NotARegistry, Failed, Done };
 RestoreOutcome replaceLocalDatabase(RegistryDb& db, const common::ProgramDir& dir, const QString& password,
                                     const QString& source);
 
+// Puts the registry of a server dump in place of the registry on the server the program works on, once
+// the dump is proven to hold a registry; in one server transaction, so that a failure changes nothing.
+RestoreOutcome replaceServerRegistry(const RegistryDb& db, const QString& password, const QString& source);
+
 // Asks for a backup and whether to restore it, restores it and reports a failure. The caller restarts
 // the program after Done.
 RestoreOutcome restoreDatabase(CorvelContext& context);

@@ -47,8 +47,10 @@ enum class Filled { Done, Failed, Cancelled };
 Filled fillScratchTable(RegistryDb& db, const SheetTable& sheet, common::Progress& progress) {
     QStringList names;
     QStringList marks;
+    // The kinds of the registry's columns, so that every engine takes the values as 承办文件 will.
     for (const QString& column : sheet.columns) {
-        names << quotedIdentifier(column);
+        names << quotedIdentifier(column) +
+                     (column == u"份数" ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
         marks << QStringLiteral("?");
     }
     if (!db.beginTransaction())
@@ -146,8 +148,8 @@ ImportOutcome importHandlingData(CorvelContext& context, const AppState& state) 
                                            QStringLiteral("Excel文档 (*.xls *.xlsx);;所有文件 (*)"));
     if (path.isEmpty())
         return ImportOutcome::Declined;
-    if (!backupDatabase(localDatabase(context.dir), context.dir, context.databasePassword, state.year,
-                        context.clock.now()) &&
+    if (!backupDatabase(backupSource(context.db, context.dir), context.dir, context.databasePassword,
+                        state.year, context.clock.now()) &&
         !prompter.askYesNo(QStringLiteral("导入前的数据备份没有成功，仍要导入承办数据吗？"), kFriendlyTitle,
                            common::MessageIcon::Warning))
         return ImportOutcome::Declined;

@@ -5,6 +5,7 @@
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_upgrade.h"
+#include "corvel/db/server_address.h"
 
 namespace corvel {
 
@@ -27,7 +28,8 @@ constexpr int kPasswordTries = 3;
 bool opened(RegistryDb& db, const QString& path, QString& password, common::Prompter& prompter) {
     if (db.open(path, password))
         return true;
-    qCWarning(corvelDb) << "cannot open" << path << "error" << int(db.lastError()) << db.lastMessage();
+    const QString shown = shownServerAddress(path);
+    qCWarning(corvelDb) << "cannot open" << shown << "error" << int(db.lastError()) << db.lastMessage();
     if (db.lastError() != DbError::NotADatabase)
         return false;
     QString note;
@@ -35,7 +37,7 @@ bool opened(RegistryDb& db, const QString& path, QString& password, common::Prom
         const std::optional<QString> typed = prompter.inputPassword(
             QStringLiteral("数据库“%1”无法用本工作站设置的数据库口令打开。如果数据库口令已经修改，"
                            "请输入新的数据库口令：")
-                .arg(path),
+                .arg(shown),
             QStringLiteral("数据库口令"), note);
         if (!typed)
             return false;
@@ -65,14 +67,17 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
         outcome.titleSuffix = QStringLiteral("（单机模式）");
     } else if (!net.address.isEmpty() && opened(db, net.address, password, prompter)) {
         state.networkMode = true;
-        outcome.path = net.address;
+        outcome.path = shownServerAddress(net.address);
         outcome.opened = upgraded(db, prompter);
         outcome.upgradeFailed = !outcome.opened;
         outcome.titleSuffix = QStringLiteral("（局域网运行）");
         return outcome;
     } else {
-        prompter.message(QStringLiteral("对不起，设置路径和数据库没有找到，将选择本地默认的数据库登录。"
-                                        "现在以单机模式进入应用程序。"));
+        QString text = QStringLiteral("对不起，设置路径和数据库没有找到，将选择本地默认的数据库登录。"
+                                      "现在以单机模式进入应用程序。");
+        if (isServerAddress(net.address))
+            text += QStringLiteral("\n无法连接数据库服务器：") + shownServerAddress(net.address);
+        prompter.message(text);
         outcome.titleSuffix = QStringLiteral("（单机运行）");
     }
     state.networkMode = false;

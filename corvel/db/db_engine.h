@@ -29,7 +29,8 @@ public:
 class DbEngine {
 public:
     virtual ~DbEngine() = default;
-    // Opens an existing database and proves it readable; never creates one.
+    // Opens an existing database (a file path, or a server's connection address) and proves it readable;
+    // never creates one.
     virtual DbError open(const QString& path, const QString& password) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
@@ -50,6 +51,8 @@ public:
     // Called from another thread: makes the statement running on this connection fail soon. An engine
     // that cannot do so lets it run to its end.
     virtual void interrupt() {}
+    // A database server: it answers substring tests of past years with an index of its own.
+    virtual bool isServer() const { return false; }
 };
 
 } // namespace corvel

@@ -2,7 +2,8 @@
 
 namespace corvel {
 
-// Why the last statement failed.
-enum class DbError { None, NotOpen, NotADatabase, Busy, Duplicate, Constraint, Other };
+// Why the last statement failed. Unreachable: a database server that cannot be reached, or whose
+// connection was lost.
+enum class DbError { None, NotOpen, NotADatabase, Busy, Duplicate, Constraint, Unreachable, Other };
 
 } // namespace corvel

@@ -4,6 +4,9 @@
 #include "corvel/db/past_index.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_schema.h"
+#include "corvel/db/server_address.h"
+#include "corvel/db/server_engine.h"
+#include "corvel/db/server_schema.h"
 #include "corvel/db/sqlcipher_engine.h"
 
 #include <QFile>
@@ -68,20 +71,126 @@ bool seed(RegistryDb& db, const NewRegistry& registry, const QString& adminName)
                        QStringLiteral("管理员")});
 }
 
-} // namespace
-
-bool createRegistryDatabase(const NewRegistry& registry, QString& error) {
-    // Operator names are kept without spaces, as when an administrator adds one.
+// Operator names are kept without spaces, as when an administrator adds one. Empty, with error set, when
+// the administrator or the year cannot be used.
+QString checkedAdminName(const NewRegistry& registry, QString& error) {
     const QString adminName = QString(registry.adminName).remove(QLatin1Char(' '));
     if (adminName.isEmpty() || QString(registry.adminPassword).remove(QLatin1Char(' ')).isEmpty()) {
         error = QStringLiteral("管理员的姓名和密码不能为空。");
-        return false;
+        return QString();
     }
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(registry.year).hasMatch()) {
         error = QStringLiteral("年度应为四位数字：%1").arg(registry.year);
-        return false;
+        return QString();
     }
+    return adminName;
+}
+
+// A connection to an empty database on a server, with the registry's schema applied in a transaction
+// left open for the caller's rows; nullopt with error set.
+struct ServerTarget {
+    ServerEngine* engine = nullptr;
+    std::unique_ptr<RegistryDb> db;
+};
+
+ServerTarget serverWithSchema(const QString& address, const QString& password, QString& error) {
+    const QString shown = shownServerAddress(address);
+    auto engine = std::make_unique<ServerEngine>();
+    ServerTarget target{engine.get(), nullptr};
+    if (engine->connect(address, password) != DbError::None) {
+        error = QStringLiteral("无法连接数据库服务器：%1（%2）").arg(shown, engine->lastMessage());
+        return {};
+    }
+    target.db = std::make_unique<RegistryDb>(std::move(engine), false);
+    RegistryDb& db = *target.db;
+    const std::optional<qint64> tables = db.scalarInteger(QStringLiteral(
+        "select count(*) from information_schema.tables where table_schema = current_schema()"));
+    if (tables != 0) {
+        error = tables ? QStringLiteral("数据库中已经有数据表，不会覆盖：%1").arg(shown)
+                       : QStringLiteral("无法读取数据库：%1（%2）").arg(shown, db.lastMessage());
+        return {};
+    }
+    if (!db.beginTransaction() || !target.engine->executeScript(serverSchemaSql())) {
+        error = QStringLiteral("无法建立数据表：%1（%2）").arg(shown, db.lastMessage());
+        db.rollbackTransaction();
+        return {};
+    }
+    return target;
+}
+
+// The tables schema.sql creates, in its order.
+QStringList schemaTables() {
+    static const QRegularExpression create(QStringLiteral("CREATE TABLE (\\S+) \\("));
+    QStringList tables;
+    for (auto it = create.globalMatch(registrySchemaSql()); it.hasNext();)
+        tables << it.next().captured(1);
+    return tables;
+}
+
+constexpr int kCopyBatchRows = 200;
+
+// Copies one table's rows from the file into the server's table of the same name; nullopt on failure.
+std::optional<qint64> copyTable(RegistryDb& from, RegistryDb& to, const QString& table, QString& error) {
+    QStringList columns;
+    to.forEachRow(QStringLiteral("select column_name from information_schema.columns where table_schema = "
+                                 "current_schema() and table_name = ? and column_name <> 'rowid' "
+                                 "order by ordinal_position"),
+                  {table},
+                  [&](const QVariantList& row) { columns << quotedIdentifier(row.value(0).toString()); });
+    if (from.scalarInteger(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"),
+                           {table}) == 0)
+        return 0;
+    const QString list = columns.join(QLatin1Char(','));
+    const QString rowMarks = QLatin1Char('(') +
+                             QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                             QLatin1Char(')');
+    qint64 rows = 0;
+    QVariantList batch;
+    int batchRows = 0;
+    bool ok = true;
+    const auto flush = [&] {
+        if (batchRows == 0 || !ok)
+            return;
+        QStringList marks(batchRows, rowMarks);
+        ok = to.execute(QStringLiteral("insert into %1 (%2) values %3")
+                            .arg(quotedIdentifier(table), list, marks.join(QLatin1Char(','))),
+                        batch);
+        rows += ok ? batchRows : 0;
+        batch.clear();
+        batchRows = 0;
+    };
+    const bool read = from.forEachRow(QStringLiteral("select %1 from %2").arg(list, quotedIdentifier(table)),
+                                      {}, [&](const QVariantList& row) {
+                                          batch += row;
+                                          if (++batchRows == kCopyBatchRows)
+                                              flush();
+                                      });
+    flush();
+    if (!read || !ok) {
+        error =
+            QStringLiteral("复制数据表“%1”失败：%2").arg(table, read ? to.lastMessage() : from.lastMessage());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+// The outgoing key goes on after the highest ever given, deleted ones included.
+bool continueOutgoingKey(RegistryDb& from, RegistryDb& to) {
+    const qint64 used =
+        std::max(from.scalarInteger(QStringLiteral("select seq from sqlite_sequence where name='制发文件'"))
+                     .value_or(0),
+                 from.scalarInteger(QStringLiteral("select max(记录号) from 制发文件")).value_or(0));
+    return to.execute(QStringLiteral("select setval(pg_get_serial_sequence('制发文件', '记录号'), ?, false)"),
+                      {used + 1});
+}
+
+} // namespace
+
+bool createRegistryDatabase(const NewRegistry& registry, QString& error) {
+    const QString adminName = checkedAdminName(registry, error);
+    if (adminName.isEmpty())
+        return false;
     if (QFileInfo::exists(registry.path)) {
         error = QStringLiteral("文件已经存在，不会覆盖：%1").arg(registry.path);
         return false;
@@ -101,6 +210,51 @@ bool createRegistryDatabase(const NewRegistry& registry, QString& error) {
         error = QStringLiteral("写入数据库失败：%1").arg(registry.path);
     }
     return ok;
+}
+
+bool createServerRegistry(const NewRegistry& registry, QString& error) {
+    const QString adminName = checkedAdminName(registry, error);
+    if (adminName.isEmpty())
+        return false;
+    ServerTarget target = serverWithSchema(registry.path, registry.databasePassword, error);
+    if (!target.db)
+        return false;
+    RegistryDb& db = *target.db;
+    if (seed(db, registry, adminName) && db.commitTransaction())
+        return true;
+    error =
+        QStringLiteral("写入数据库失败：%1（%2）").arg(shownServerAddress(registry.path), db.lastMessage());
+    db.rollbackTransaction();
+    return false;
+}
+
+std::vector<CopiedTable> copyRegistryToServer(const QString& file, const QString& filePassword,
+                                              const QString& address, const QString& serverPassword,
+                                              QString& error) {
+    RegistryDb from(std::make_unique<SqlCipherEngine>(), false);
+    if (!from.open(file, filePassword)) {
+        error = QStringLiteral("无法用数据库口令打开文件：%1").arg(file);
+        return {};
+    }
+    ServerTarget target = serverWithSchema(address, serverPassword, error);
+    if (!target.db)
+        return {};
+    RegistryDb& to = *target.db;
+    std::vector<CopiedTable> copied;
+    for (const QString& table : schemaTables()) {
+        const std::optional<qint64> rows = copyTable(from, to, table, error);
+        if (!rows) {
+            to.rollbackTransaction();
+            return {};
+        }
+        copied.push_back({table, *rows});
+    }
+    if (!continueOutgoingKey(from, to) || !to.commitTransaction()) {
+        error = QStringLiteral("写入数据库失败：%1（%2）").arg(shownServerAddress(address), to.lastMessage());
+        to.rollbackTransaction();
+        return {};
+    }
+    return copied;
 }
 
 } // namespace corvel

@@ -3,6 +3,8 @@
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
 #include "corvel/db/past_index.h"
+#include "corvel/db/server_address.h"
+#include "corvel/db/server_engine.h"
 #include "corvel/db/sqlcipher_engine.h"
 
 #include <QSysInfo>
@@ -77,7 +79,7 @@ RegistryDb::RegistryDb(std::unique_ptr<DbEngine> engine, bool keepsPastIndex)
 RegistryDb::Connector RegistryDb::connector() const {
     // The other thread makes its engines from an unconnected one and never touches this connection.
     std::shared_ptr<const DbEngine> kind = engine_->fresh();
-    return [kind, path = path_, password = password_]() -> std::unique_ptr<RegistryDb> {
+    return [kind, path = address_, password = password_]() -> std::unique_ptr<RegistryDb> {
         auto helper = std::make_unique<RegistryDb>(kind->fresh(), false);
         return helper->open(path, password) ? std::move(helper) : nullptr;
     };
@@ -88,35 +90,51 @@ void RegistryDb::interrupt() {
 }
 
 RegistryDb::~RegistryDb() {
-    // The rebuild reads path_ and password_ until it stops.
+    // The rebuild reads address_ and password_ until it stops.
     pastIndex_.reset();
 }
 
 bool RegistryDb::open(const QString& path, const QString& password) {
     close();
+    // The address chooses the engine: a server's connection URI, or a file.
+    const bool server = isServerAddress(path);
+    if (server != engine_->isServer())
+        engine_ = server ? std::unique_ptr<DbEngine>(std::make_unique<ServerEngine>())
+                         : std::unique_ptr<DbEngine>(std::make_unique<SqlCipherEngine>());
     lastError_ = engine_->open(path, password);
     if (lastError_ != DbError::None)
         return false;
-    path_ = path;
+    // A password written into a server's address stays out of everything that shows or logs the path.
+    path_ = server ? shownServerAddress(path) : path;
+    address_ = path;
     password_ = password;
-    if (pastIndex_)
+    if (keepsPastIndex())
         pastIndex_->attach();
     lastError_ = DbError::None;
     return true;
 }
 
+// A server answers the plain tests from trigram indexes of its own.
+bool RegistryDb::keepsPastIndex() const {
+    return pastIndex_ && !engine_->isServer();
+}
+
+bool RegistryDb::isServer() const {
+    return engine_->isServer();
+}
+
 QString RegistryDb::pastContains(const std::vector<ContainsTest>& tests, QVariantList& values) {
-    if (pastIndex_)
+    if (keepsPastIndex())
         return pastIndex_->contains(tests, values);
     return plainContains(tests, values);
 }
 
 bool RegistryDb::pastIndexReady() {
-    return pastIndex_ && pastIndex_->usable();
+    return engine_->isServer() || (pastIndex_ && pastIndex_->usable());
 }
 
 void RegistryDb::waitForPastIndex() {
-    if (pastIndex_)
+    if (keepsPastIndex())
         pastIndex_->waitForRebuild();
 }
 
@@ -127,6 +145,7 @@ void RegistryDb::close() {
     engine_->close();
     inTransaction_ = false;
     path_.clear();
+    address_.clear();
     password_.clear();
 }
 

@@ -46,10 +46,12 @@ public:
 
     // Closes any open connection, then opens an existing file with the password (empty: a plain file).
     // Fails, without creating anything, when the file is missing, is not a database or the password
-    // is wrong: the file is read once to prove it.
+    // is wrong: the file is read once to prove it. A server's connection URI (postgresql://…) opens the
+    // registry on that server instead; the password is given when the server asks for one.
     bool open(const QString& path, const QString& password);
     void close();
     bool isOpen() const;
+    // The file, or the server's address.
     const QString& path() const { return path_; }
     // Opens another connection to this database, for work on another thread (a connection never leaves
     // the thread that opened it); it neither keeps nor checks the past-years index. Null when it fails.
@@ -57,6 +59,8 @@ public:
     Connector connector() const;
     // Called from another thread: the statement running on this connection fails soon.
     void interrupt();
+    // Whether the registry is on a database server.
+    bool isServer() const;
 
     // One statement that returns no rows. False on any failure; lastError() tells the kind.
     bool execute(const QString& sql, const QVariantList& values = {});
@@ -127,6 +131,7 @@ public:
     const AuditActor& auditActor() const { return actor_; }
 
 private:
+    bool keepsPastIndex() const;
     std::unique_ptr<DbStatement> prepared(const QString& sql, const QVariantList& values);
     // The statement standing on its first row, or null when it failed or has none.
     std::unique_ptr<DbStatement> onFirstRow(const QString& sql, const QVariantList& values);
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<Result> result_;
     std::unique_ptr<PastIndex> pastIndex_;
     QString path_;
+    QString address_;  // as given, for further connections
     QString password_; // for the background connection of the past-years index
     DbError lastError_ = DbError::None;
     bool inTransaction_ = false;

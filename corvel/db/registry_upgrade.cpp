@@ -85,6 +85,9 @@ QString upgradeBackupPath(const QString& databasePath) {
 }
 
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
+    // A server's registry is made with the current schema.
+    if (db.isServer())
+        return UpgradeOutcome::Current;
     const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);

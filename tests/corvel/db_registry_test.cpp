@@ -9,6 +9,9 @@ using corvel::RegistryDb;
 using corvel_testing::insertIncoming;
 using corvel_testing::TempRegistry;
 
+class RegistryDbQuery : public testing::TestWithParam<corvel_testing::Engine> {};
+class RegistryDbExecute : public testing::TestWithParam<corvel_testing::Engine> {};
+
 namespace {
 
 const QString kIncomingColumns =
@@ -26,8 +29,8 @@ QStringList readColumn(RegistryDb& db, const QString& field) {
 
 } // namespace
 
-TEST(RegistryDbQuery, EmptyResultIsAtEndAtOnce) {
-    TempRegistry registry;
+TEST_P(RegistryDbQuery, EmptyResultIsAtEndAtOnce) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     db.query(QStringLiteral("select * from 承办文件 where 文件编号 = ?"), {QStringLiteral("20120001")});
     EXPECT_TRUE(db.atEnd());
@@ -38,8 +41,8 @@ TEST(RegistryDbQuery, EmptyResultIsAtEndAtOnce) {
     EXPECT_TRUE(db.atEnd());
 }
 
-TEST(RegistryDbQuery, NullAndMissingFieldsReadAsEmpty) {
-    TempRegistry registry;
+TEST_P(RegistryDbQuery, NullAndMissingFieldsReadAsEmpty) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     ASSERT_TRUE(db.execute(QStringLiteral("insert into 承办文件 (文件编号) values (?)"),
                            {QStringLiteral("20120001")}));
@@ -55,8 +58,8 @@ TEST(RegistryDbQuery, NullAndMissingFieldsReadAsEmpty) {
     EXPECT_EQ(RegistryDb::zeroDate(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
-TEST(RegistryDbQuery, TypedValuesRoundTrip) {
-    TempRegistry registry;
+TEST_P(RegistryDbQuery, TypedValuesRoundTrip) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     const QDateTime received(QDate(2012, 5, 3), QTime(9, 5, 3));
     ASSERT_TRUE(
@@ -79,8 +82,8 @@ TEST(RegistryDbQuery, TypedValuesRoundTrip) {
     EXPECT_EQ(db.readInteger(QStringLiteral("half")), std::nullopt);
 }
 
-TEST(RegistryDbQuery, WalksRowsAndAQueryReplacesTheEarlierResult) {
-    TempRegistry registry;
+TEST_P(RegistryDbQuery, WalksRowsAndAQueryReplacesTheEarlierResult) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     db.query(QStringLiteral("select 文件密级 from 文件密级"));
     ASSERT_EQ(db.recordCount(), 4);
@@ -100,8 +103,8 @@ TEST(RegistryDbQuery, WalksRowsAndAQueryReplacesTheEarlierResult) {
     EXPECT_EQ(db.lastError(), DbError::Other);
 }
 
-TEST(RegistryDbQuery, ScalarLeavesTheSharedResultAlone) {
-    TempRegistry registry;
+TEST_P(RegistryDbQuery, ScalarLeavesTheSharedResultAlone) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     db.query(QStringLiteral("select 紧急程度 from 文件等级"));
     db.moveNext();
@@ -115,8 +118,8 @@ TEST(RegistryDbQuery, ScalarLeavesTheSharedResultAlone) {
 }
 
 // The 全部 view reads the three class tables as one list, each part in number order.
-TEST(RegistryDbQuery, AllClassesUnionRuns) {
-    TempRegistry registry;
+TEST_P(RegistryDbQuery, AllClassesUnionRuns) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     ASSERT_TRUE(insertIncoming(db, QStringLiteral("承办文件"), QStringLiteral("20120002")));
     ASSERT_TRUE(insertIncoming(db, QStringLiteral("承办文件"), QStringLiteral("20120001")));
@@ -138,8 +141,8 @@ TEST(RegistryDbQuery, AllClassesUnionRuns) {
     EXPECT_EQ(db.recordCount(), 4);
 }
 
-TEST(RegistryDbExecute, RowsMoveBetweenClassTablesWithSelectStar) {
-    TempRegistry registry;
+TEST_P(RegistryDbExecute, RowsMoveBetweenClassTablesWithSelectStar) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     ASSERT_TRUE(db.execute(
         QStringLiteral("insert into 承办文件 (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -161,8 +164,8 @@ TEST(RegistryDbExecute, RowsMoveBetweenClassTablesWithSelectStar) {
 }
 
 // Integer, yes/no and date columns refuse what their kind cannot hold, as a failed conversion would.
-TEST(RegistryDbExecute, ColumnKindsRefuseWrongValues) {
-    TempRegistry registry;
+TEST_P(RegistryDbExecute, ColumnKindsRefuseWrongValues) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     const QString insert = QStringLiteral("insert into 承办文件 (文件编号, 份数) values ('20120001', ?)");
     struct Case {
@@ -197,8 +200,8 @@ TEST(RegistryDbExecute, ColumnKindsRefuseWrongValues) {
     EXPECT_EQ(db.readDate(QStringLiteral("收文日期")), QDateTime(QDate(2012, 5, 3), QTime(0, 0)));
 }
 
-TEST(RegistryDbExecute, ValuesAreStoredExactlyAsTyped) {
-    TempRegistry registry;
+TEST_P(RegistryDbExecute, ValuesAreStoredExactlyAsTyped) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     const QStringList typed = {
         QStringLiteral("O'Brien 的来函"),
@@ -220,8 +223,8 @@ TEST(RegistryDbExecute, ValuesAreStoredExactlyAsTyped) {
     EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 承办文件")), 1);
 }
 
-TEST(RegistryDbExecute, RefusesMoreThanOneStatement) {
-    TempRegistry registry;
+TEST_P(RegistryDbExecute, RefusesMoreThanOneStatement) {
+    TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
     EXPECT_FALSE(db.execute(QStringLiteral("delete from 文件等级; delete from 文件密级")));
     EXPECT_EQ(db.lastError(), DbError::Other);
@@ -240,3 +243,6 @@ TEST(IntegerOrText, WholeNumbersBecomeIntegers) {
     EXPECT_EQ(corvel::integerOrText(QStringLiteral("十")), QVariant(QStringLiteral("十")));
     EXPECT_EQ(corvel::integerOrText(QString()).typeId(), QMetaType::QString);
 }
+
+INSTANTIATE_FOR_BOTH_ENGINES(RegistryDbQuery);
+INSTANTIATE_FOR_BOTH_ENGINES(RegistryDbExecute);

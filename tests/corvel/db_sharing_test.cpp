@@ -10,8 +10,10 @@ using corvel::RegistryDb;
 using corvel_testing::insertIncoming;
 using corvel_testing::TempRegistry;
 
-TEST(RegistryDbSharing, ANumberIsStoredOnceInEachCurrentClassTable) {
-    TempRegistry registry;
+class RegistryDbSharing : public testing::TestWithParam<corvel_testing::Engine> {};
+
+TEST_P(RegistryDbSharing, ANumberIsStoredOnceInEachCurrentClassTable) {
+    TempRegistry registry(GetParam());
     RegistryDb other;
     ASSERT_TRUE(other.open(registry.path, registry.password));
 
@@ -28,8 +30,8 @@ TEST(RegistryDbSharing, ANumberIsStoredOnceInEachCurrentClassTable) {
     EXPECT_TRUE(insertIncoming(other, QStringLiteral("历史收文"), QStringLiteral("20120001")));
 }
 
-TEST(RegistryDbSharing, TransactionsCommitOrRollBack) {
-    TempRegistry registry;
+TEST_P(RegistryDbSharing, TransactionsCommitOrRollBack) {
+    TempRegistry registry(GetParam());
     RegistryDb other;
     ASSERT_TRUE(other.open(registry.path, registry.password));
     const QString count = QStringLiteral("select count(*) from 承办文件");
@@ -51,8 +53,8 @@ TEST(RegistryDbSharing, TransactionsCommitOrRollBack) {
 }
 
 // A second workstation that writes while the first holds a transaction waits for it instead of failing.
-TEST(RegistryDbSharing, AWriterWaitsForAnotherWritersTransaction) {
-    TempRegistry registry;
+TEST_P(RegistryDbSharing, AWriterWaitsForAnotherWritersTransaction) {
+    TempRegistry registry(GetParam());
     RegistryDb other;
     ASSERT_TRUE(other.open(registry.path, registry.password));
     ASSERT_TRUE(registry.db.beginTransaction());
@@ -69,3 +71,5 @@ TEST(RegistryDbSharing, AWriterWaitsForAnotherWritersTransaction) {
     EXPECT_TRUE(secondWrote) << int(other.lastError());
     EXPECT_EQ(other.scalarInteger(QStringLiteral("select count(*) from 承办文件")), 2);
 }
+
+INSTANTIATE_FOR_BOTH_ENGINES(RegistryDbSharing);

@@ -10,8 +10,11 @@ using corvel_testing::insertIncoming;
 using corvel_testing::TempRegistry;
 using testing_support::ScriptedPrompter;
 
-TEST(NextIncomingNumber, IsYearAndRowCountPlusStartNumber) {
-    TempRegistry registry;
+class NextIncomingNumber : public testing::TestWithParam<corvel_testing::Engine> {};
+class IsNumberFree : public testing::TestWithParam<corvel_testing::Engine> {};
+
+TEST_P(NextIncomingNumber, IsYearAndRowCountPlusStartNumber) {
+    TempRegistry registry(GetParam());
     ScriptedPrompter prompter;
     struct Case {
         IncomingClassId id;
@@ -42,8 +45,8 @@ TEST(NextIncomingNumber, IsYearAndRowCountPlusStartNumber) {
     EXPECT_TRUE(prompter.calls().empty());
 }
 
-TEST(NextIncomingNumber, ALongSequenceIsKeptAndAnnounced) {
-    TempRegistry registry;
+TEST_P(NextIncomingNumber, ALongSequenceIsKeptAndAnnounced) {
+    TempRegistry registry(GetParam());
     fillIncoming(registry.db, QStringLiteral("传阅文件"), QStringLiteral("CY2012"), 9998);
     ScriptedPrompter prompter;
     EXPECT_EQ(corvel::nextIncomingNumber(registry.db, IncomingClassId::Reading, QStringLiteral("2012"),
@@ -56,8 +59,8 @@ TEST(NextIncomingNumber, ALongSequenceIsKeptAndAnnounced) {
 
 // A delete that raised no start number (an earlier year's numbering) or a class move makes the count
 // propose a stored number: the proposal steps past the taken ones to the first free number.
-TEST(NextIncomingNumber, StepsPastNumbersThatAreTaken) {
-    TempRegistry registry;
+TEST_P(NextIncomingNumber, StepsPastNumbersThatAreTaken) {
+    TempRegistry registry(GetParam());
     corvel::RegistryDb& db = registry.db;
     ScriptedPrompter prompter;
     fillIncoming(db, QStringLiteral("承办文件"), QStringLiteral("2012"), 5);
@@ -87,8 +90,8 @@ TEST(ClassOfNumber, ReadsTheFirstCharacterExactly) {
         EXPECT_EQ(corvel::classOfNumber(number), id) << number.toStdString();
 }
 
-TEST(IsNumberFree, LooksOnlyInTheTableOfTheNumbersClass) {
-    TempRegistry registry;
+TEST_P(IsNumberFree, LooksOnlyInTheTableOfTheNumbersClass) {
+    TempRegistry registry(GetParam());
     corvel::RegistryDb& db = registry.db;
     ASSERT_TRUE(insertIncoming(db, QStringLiteral("承办文件"), QStringLiteral("c20120001")));
     ASSERT_TRUE(insertIncoming(db, QStringLiteral("传阅文件"), QStringLiteral("CY20120001")));
@@ -116,3 +119,6 @@ TEST(IsNumberFree, LooksOnlyInTheTableOfTheNumbersClass) {
     }
     EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 活动文件")), 2);
 }
+
+INSTANTIATE_FOR_BOTH_ENGINES(NextIncomingNumber);
+INSTANTIATE_FOR_BOTH_ENGINES(IsNumberFree);

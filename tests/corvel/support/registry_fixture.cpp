@@ -1,22 +1,40 @@
 #include "support/registry_fixture.h"
 
 #include "corvel/db/registry_creation.h"
+#include "server/test_server.h"
 
 #include <gtest/gtest.h>
 
 namespace corvel_testing {
 
-TempRegistry::TempRegistry(const QString& dbPassword)
-    : path(dir_.filePath(QStringLiteral("swdata.mdb"))), password(dbPassword) {
+std::string engineName(const testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::File ? "File" : "Server";
+}
+
+TempRegistry::TempRegistry(const QString& dbPassword) : TempRegistry(Engine::File, dbPassword) {}
+
+TempRegistry::TempRegistry(Engine engine, const QString& dbPassword) : password(dbPassword) {
     corvel::NewRegistry registry;
-    registry.path = path;
     registry.databasePassword = password;
     registry.adminName = QStringLiteral("管理员");
     registry.adminPassword = QStringLiteral("123456");
     registry.year = QStringLiteral("2012");
     QString error;
-    EXPECT_TRUE(corvel::createRegistryDatabase(registry, error)) << error.toStdString();
-    EXPECT_TRUE(db.open(path, password));
+    if (engine == Engine::File) {
+        path = dir_.filePath(QStringLiteral("swdata.mdb"));
+        registry.path = path;
+        EXPECT_TRUE(corvel::createRegistryDatabase(registry, error)) << error.toStdString();
+    } else {
+        TestServer& server = TestServer::instance();
+        path = server.newDatabase();
+        if (path.isEmpty()) {
+            ADD_FAILURE() << "no test server: " << server.problem().toStdString();
+            return;
+        }
+        registry.path = path;
+        EXPECT_TRUE(corvel::createServerRegistry(registry, error)) << error.toStdString();
+    }
+    EXPECT_TRUE(db.open(path, password)) << db.lastMessage().toStdString();
 }
 
 bool insertIncoming(corvel::RegistryDb& db, const QString& table, const QString& number) {
