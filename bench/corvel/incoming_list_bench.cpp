@@ -8,6 +8,7 @@
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
 
+#include "corvel_views.h"
 #include "support/bench_support.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -18,6 +19,7 @@
 
 namespace {
 
+using bench::handlingList;
 using bench::kPassword;
 constexpr int kRows = 50000;
 
@@ -64,32 +66,19 @@ const QString& benchDatabase() {
     return path;
 }
 
-corvel::IncomingListStatement handlingList() {
-    corvel::IncomingListFilter filter;
-    filter.onlyClass = corvel::IncomingClassId::Handling;
-    return corvel::incomingListStatement(filter);
-}
-
 // The list button after the form reset: empty the list, fill it, then (toEnd: the clerk's key End) scroll
 // to the last rows; and paint what is in view.
 void ShowIncomingList(benchmark::State& state, bool toEnd) {
     corvel::RegistryDb db;
     db.open(benchDatabase(), kPassword);
-    corvel::ListGrid grid;
-    grid.model().setTickColumn(true);
-    grid.setColumns(corvel::incomingListColumns(QStringLiteral("文件摘要或要求")));
-    grid.resize(1200, 500);
-    grid.show();
-    corvel::AppState app;
-    const corvel::IncomingListStatement statement = handlingList();
+    bench::IncomingListView list;
     for (auto _ : state) {
-        grid.model().clearRows();
-        corvel::fillIncomingList(db, app, grid, statement);
+        list.fill(db);
         if (toEnd)
-            grid.scrollToBottom();
+            list.grid.scrollToBottom();
         QApplication::processEvents();
     }
-    if (app.listCount != kRows || grid.model().text(toEnd ? kRows : 1, 1).isEmpty())
+    if (list.app.listCount != kRows || list.grid.model().text(toEnd ? kRows : 1, 1).isEmpty())
         state.SkipWithError("the list is not complete");
 }
 

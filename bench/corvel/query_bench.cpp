@@ -10,6 +10,7 @@
 #include "corvel/incoming/query_paging.h"
 #include "corvel/incoming/query_statement.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel_views.h"
 #include "support/bench_support.h"
 #include "support/silent_prompter.h"
 
@@ -32,7 +33,7 @@
 namespace {
 
 using bench::kPassword;
-const QString kTitlePart = QStringLiteral("安全生产");
+using bench::kTitlePart;
 constexpr int kPastRows = 1000000;
 constexpr int kCurrentRows = 50000;
 
@@ -108,32 +109,6 @@ corvel::IncomingQueryConditions titleQuery(bool pastYears) {
     return c;
 }
 
-// The query tab with its collaborators, the title condition typed in and the source chosen.
-struct QueryTab {
-    corvel::RegistryDb db;
-    SilentPrompter prompter;
-    common::SystemClock clock;
-    common::DesktopShell shell;
-    common::ProcessControl control;
-    corvel::CorvelContext context{
-        db, prompter, clock, shell, control, common::ProgramDir(QDir::tempPath()), kPassword};
-    corvel::AppState state;
-    corvel::IncomingQueryPage page{context, state};
-
-    explicit QueryTab(bool pastYears) {
-        db.open(benchDatabase(), kPassword);
-        page.findChild<QCheckBox*>(QStringLiteral("选择框标题查"))->setChecked(true);
-        page.findChild<QLineEdit*>(QStringLiteral("编辑框查标题"))->setText(kTitlePart);
-        if (pastYears) {
-            page.findChild<QRadioButton*>(QStringLiteral("单选框往年"))->setChecked(true);
-            page.selectPastYears();
-        } else {
-            page.clearConditions();
-        }
-    }
-    int rowsShown() const { return page.grid().model().dataRowCount(); }
-};
-
 // The plain like scan: the count, then the page's rows, with the same values bound and every value kept
 // as a QString; a page past the middle is read from the last record back.
 struct RawQuery {
@@ -195,7 +170,7 @@ struct RawQuery {
 std::map<std::string, double> longestPauses;
 
 // Runs 开始查询 while a timer of the window's thread notes the longest gap between its ticks.
-void timedStartQuery(QueryTab& tab, const std::string& name) {
+void timedStartQuery(bench::QueryTab& tab, const std::string& name) {
     QElapsedTimer since;
     double& longest = longestPauses[name];
     QTimer tick;
@@ -208,7 +183,7 @@ void timedStartQuery(QueryTab& tab, const std::string& name) {
 }
 
 void StartQuery(benchmark::State& state, bool pastYears) {
-    QueryTab tab(pastYears);
+    bench::QueryTab tab(benchDatabase(), pastYears);
     for (auto _ : state)
         timedStartQuery(tab, pastYears ? "PastStartQuery_Tab" : "CurrentStartQuery_Tab");
     if (tab.rowsShown() != corvel::kQueryPageSize)
@@ -217,7 +192,7 @@ void StartQuery(benchmark::State& state, bool pastYears) {
 
 // 全部显示 over every past year, without a condition.
 void PastShowAll_Tab(benchmark::State& state) {
-    QueryTab tab(true);
+    bench::QueryTab tab(benchDatabase(), true);
     tab.page.findChild<QCheckBox*>(QStringLiteral("选择框标题查"))->setChecked(false);
     tab.page.findChild<QCheckBox*>(QStringLiteral("选择框全显"))->click();
     for (auto _ : state)
@@ -228,7 +203,7 @@ void PastShowAll_Tab(benchmark::State& state) {
 
 // A one-character condition, which the index cannot answer: a plain scan.
 void PastOneCharacter_Tab(benchmark::State& state) {
-    QueryTab tab(true);
+    bench::QueryTab tab(benchDatabase(), true);
     tab.page.findChild<QLineEdit*>(QStringLiteral("编辑框查标题"))->setText(QStringLiteral("安"));
     for (auto _ : state)
         timedStartQuery(tab, "PastOneCharacter_Tab");
@@ -237,7 +212,7 @@ void PastOneCharacter_Tab(benchmark::State& state) {
 }
 
 void LastPage(benchmark::State& state, bool pastYears) {
-    QueryTab tab(pastYears);
+    bench::QueryTab tab(benchDatabase(), pastYears);
     tab.page.startQuery();
     for (auto _ : state)
         tab.page.page(corvel::PagingButton::Last);

@@ -15,6 +15,7 @@
 #include "corvel/incoming/query_statement.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel_views.h"
 #include "server/test_server.h"
 #include "support/bench_support.h"
 #include "support/silent_prompter.h"
@@ -29,10 +30,11 @@
 
 namespace {
 
+using bench::handlingList;
 using bench::kPassword;
+using bench::kTitlePart;
 const QString kYear = QStringLiteral("2012");
 const QString kStart = QStringLiteral("1");
-const QString kTitlePart = QStringLiteral("安全生产");
 constexpr int kNumberRows = 100000;
 constexpr int kListRows = 50000;
 constexpr int kPastRows = 1000000;
@@ -191,29 +193,16 @@ void ServerNextIncomingNumber_Libpq(benchmark::State& state) {
     benchmark::DoNotOptimize(messages);
 }
 
-corvel::IncomingListStatement handlingList() {
-    corvel::IncomingListFilter filter;
-    filter.onlyClass = corvel::IncomingClassId::Handling;
-    return corvel::incomingListStatement(filter);
-}
-
 // The list button: empty the list and fill it (the count and the rows in view).
 void ServerFillIncomingList_ListGrid(benchmark::State& state) {
     corvel::RegistryDb db;
     db.open(listRegistry(), kPassword);
-    corvel::ListGrid grid;
-    grid.model().setTickColumn(true);
-    grid.setColumns(corvel::incomingListColumns(QStringLiteral("文件摘要或要求")));
-    grid.resize(1200, 500);
-    grid.show();
-    corvel::AppState app;
-    const corvel::IncomingListStatement statement = handlingList();
+    bench::IncomingListView list;
     for (auto _ : state) {
-        grid.model().clearRows();
-        corvel::fillIncomingList(db, app, grid, statement);
+        list.fill(db);
         QApplication::processEvents();
     }
-    if (app.listCount != kListRows || grid.model().text(1, 1).isEmpty())
+    if (list.app.listCount != kListRows || list.grid.model().text(1, 1).isEmpty())
         state.SkipWithError("the list is not complete");
 }
 
@@ -252,23 +241,10 @@ void ServerReadList_Libpq(benchmark::State& state) {
 
 // The query tab on the server: 开始查询 of past years with the title condition.
 void ServerPastStartQuery_Tab(benchmark::State& state) {
-    corvel::RegistryDb db;
-    SilentPrompter prompter;
-    common::SystemClock clock;
-    common::DesktopShell shell;
-    common::ProcessControl control;
-    corvel::CorvelContext context{
-        db, prompter, clock, shell, control, common::ProgramDir(QDir::tempPath()), kPassword};
-    corvel::AppState app;
-    db.open(pastRegistry(), kPassword);
-    corvel::IncomingQueryPage page{context, app};
-    page.findChild<QCheckBox*>(QStringLiteral("选择框标题查"))->setChecked(true);
-    page.findChild<QLineEdit*>(QStringLiteral("编辑框查标题"))->setText(kTitlePart);
-    page.findChild<QRadioButton*>(QStringLiteral("单选框往年"))->setChecked(true);
-    page.selectPastYears();
+    bench::QueryTab tab(pastRegistry(), true);
     for (auto _ : state)
-        page.startQuery();
-    if (page.grid().model().dataRowCount() != corvel::kQueryPageSize)
+        tab.page.startQuery();
+    if (tab.rowsShown() != corvel::kQueryPageSize)
         state.SkipWithError("the first page is not full");
 }
 
