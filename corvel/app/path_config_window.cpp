@@ -3,6 +3,7 @@
 #include "corvel/admin/path_settings.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/local_config.h"
+#include "corvel/db/server_address.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>
@@ -47,9 +48,9 @@ PathConfigWindow::PathConfigWindow(CorvelContext& context, PathSetting setting, 
     resize(560, 180);
 
     // The folder window starts empty: what is stored is not shown there.
-    path_ = named<QLineEdit>(QStringLiteral("编辑框_地址"), setting_ == PathSetting::SharedDatabase
-                                                                ? readNetConfig(context_.dir).address
-                                                                : QString());
+    if (setting_ == PathSetting::SharedDatabase)
+        stored_ = readNetConfig(context_.dir).address;
+    path_ = named<QLineEdit>(QStringLiteral("编辑框_地址"), shownServerAddress(stored_));
     auto* choose = named<QPushButton>(QStringLiteral("按钮3"), QStringLiteral("选择"));
     auto* save = named<QPushButton>(QStringLiteral("按钮1"), QStringLiteral("保存"));
     auto* restart = named<QPushButton>(QStringLiteral("按钮4"), QStringLiteral("退出并重启程序"));
@@ -92,7 +93,9 @@ void PathConfigWindow::choose() {
 }
 
 void PathConfigWindow::save() {
-    if (!saveNetSetting(context_.dir, textsOf(setting_).key, path_->text()))
+    const QString text = path_->text();
+    const QString address = !stored_.isEmpty() && text == shownServerAddress(stored_) ? stored_ : text;
+    if (!saveNetSetting(context_.dir, textsOf(setting_).key, address))
         context_.prompter.message(QStringLiteral("配置文件NetPeizi.ini无法写入，设置没有保存，请检查！"),
                                   kFriendlyTitle, common::MessageIcon::Warning);
 }

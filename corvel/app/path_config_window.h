@@ -28,6 +28,8 @@ private:
     CorvelContext& context_;
     PathSetting setting_;
     QLineEdit* path_;
+    // The stored server address, whose password the box does not show: saved back unless edited.
+    QString stored_;
 };
 
 } // namespace corvel

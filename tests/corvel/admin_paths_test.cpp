@@ -57,6 +57,26 @@ TEST(CorvelPaths, TheDatabaseWindowShowsChoosesAndSavesTheAddress) {
     EXPECT_EQ(f.modals, QStringList{QStringLiteral("配置内网数据库")});
 }
 
+// A password written into a server's address is not shown, and stays stored unless the address is edited.
+TEST(CorvelPaths, AServerAddressIsShownWithoutItsPassword) {
+    PathsFixture f;
+    const QString stored = QStringLiteral("postgresql://clerk:秘密@db.office/registry?sslmode=require");
+    f.netSetting(QStringLiteral("Address"), stored);
+    f.inWindow("按钮网络", [](QDialog& d) {
+        EXPECT_EQ(PathsFixture::box(d)->text(),
+                  QStringLiteral("postgresql://clerk@db.office/registry?sslmode=require"));
+        PathsFixture::click(d, "按钮1");
+        PathsFixture::click(d, "按钮2");
+    });
+    EXPECT_EQ(f.net(QStringLiteral("Address")), stored);
+    f.inWindow("按钮网络", [](QDialog& d) {
+        PathsFixture::box(d)->setText(QStringLiteral("postgresql://clerk@db2.office/registry"));
+        PathsFixture::click(d, "按钮1");
+        PathsFixture::click(d, "按钮2");
+    });
+    EXPECT_EQ(f.net(QStringLiteral("Address")), QStringLiteral("postgresql://clerk@db2.office/registry"));
+}
+
 TEST(CorvelPaths, TheDocumentFolderWindowStartsEmptyAndACancelledChoiceStoresEmpty) {
     PathsFixture f;
     f.inWindow("按钮网络1", [&f](QDialog& d) {
