@@ -1,3 +1,4 @@
+#include "common/platform/access_keys.h"
 #include "common/platform/accessible_popups.h"
 #include "common/platform/font_aliases.h"
 #include "common/platform/icon_theme.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     common::installChineseTranslations(app);
     common::useShippedIconTheme();
     common::installPopupAccess();
+    common::installAccessKeys();
 
     corvel::RegistryDb db;
     common::DialogPrompter prompter;

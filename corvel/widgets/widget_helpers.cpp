@@ -1,5 +1,7 @@
 #include "corvel/widgets/widget_helpers.h"
 
+#include "common/platform/access_keys.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,9 +23,7 @@ void setAccessKeys(QWidget* page, std::initializer_list<std::pair<const char16_t
     for (const auto& [name, letter] : keys) {
         auto* button = page->findChild<QPushButton*>(QString::fromUtf16(name));
         Q_ASSERT(button);
-        const QKeySequence key(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'A')));
-        button->setShortcut(key);
-        button->setToolTip(key.toString(QKeySequence::NativeText));
+        common::setAccessKey(button, letter);
     }
 }
 

@@ -30,9 +30,8 @@ void showOptionalDate(QDateEdit* box, const QDate& date);
 // The date shown; null when the box is empty.
 QDate optionalDate(const QDateEdit* box);
 
-// Alt+letter for the named buttons under page, for buttons whose captions carry no mnemonic: the caption
-// stays as it is, the key shows in the tooltip and screen readers announce it as the button's key.
-// Pages of one tab control may reuse a letter: only the shown page's keys act.
+// Alt+letter for the named buttons under page (common::setAccessKey). Pages of one tab control may reuse a
+// letter: only the shown page's keys act.
 void setAccessKeys(QWidget* page, std::initializer_list<std::pair<const char16_t*, char>> keys);
 
 // A widget with its object name, so tests and accessibility clients find it by the name users know.

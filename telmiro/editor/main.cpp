@@ -1,3 +1,4 @@
+#include "common/platform/access_keys.h"
 #include "common/platform/accessible_popups.h"
 #include "common/platform/app_control.h"
 #include "common/platform/font_aliases.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     common::installChineseTranslations(app);
     common::useShippedIconTheme();
     common::installPopupAccess();
+    common::installAccessKeys();
 
     common::DialogPrompter prompter;
     common::DesktopShell shell;

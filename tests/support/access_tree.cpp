@@ -4,6 +4,7 @@
 #include <QDateTimeEdit>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
@@ -113,6 +114,17 @@ void checkOpen(QWidget* window, QWidget* popup, const QString& name, QStringList
 
 QStringList accessFaults(QWidget* window) {
     QStringList faults = walkFrom(window).unnamed;
+    // An Alt key that two shown buttons answer presses neither.
+    QHash<QString, QString> keys;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString key = button->shortcut().toString();
+        if (key.isEmpty() || !button->isVisibleTo(window))
+            continue;
+        if (keys.contains(key))
+            faults << QStringLiteral("%1 is the key of both \"%2\" and \"%3\"")
+                          .arg(key, keys[key], button->text());
+        keys.insert(key, button->text());
+    }
     for (QMenu* menu : window->findChildren<QMenu*>()) {
         if (menu->actions().isEmpty())
             continue;

@@ -1,5 +1,6 @@
 // Every test binary runs Qt on the offscreen platform with the shipped font aliases, icon theme and
 // accessibility of pop-ups, as the programs do.
+#include "common/platform/access_keys.h"
 #include "common/platform/accessible_popups.h"
 #include "common/platform/icon_theme.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     common::useShippedIconTheme();
     common::installPopupAccess();
+    common::installAccessKeys();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
