@@ -1,8 +1,11 @@
 // What only the database server engine has: its dialect, its address, its schema made from the file
 // engine's, its write lock, several workstations at once, a server that goes away, and its tools.
+#include "common/platform/progress.h"
 #include "corvel/admin/database_backup.h"
 #include "corvel/admin/database_restore.h"
+#include "corvel/admin/handling_import.h"
 #include "corvel/admin/server_backup.h"
+#include "corvel/admin/workbook_sheet.h"
 #include "corvel/admin/year_rollover.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/base_info.h"
@@ -406,6 +409,26 @@ TEST(ServerAdministration, BackupRolloverAndRestoreWorkOnTheServer) {
     EXPECT_EQ(restored.scalarInteger(QStringLiteral("select count(*) from 历史收文")), 0);
     // The restored registry goes on numbering rows and keys.
     EXPECT_TRUE(insertIncoming(restored, QStringLiteral("承办文件"), QStringLiteral("20120002")));
+}
+
+TEST(ServerAdministration, HandlingDataImportsOnTheServerAllOrNone) {
+    TempRegistry registry(Engine::Server);
+    RegistryDb& db = registry.db;
+    SheetTable sheet;
+    ASSERT_TRUE(readHandlingSheet(QStringLiteral(CORVEL_IMPORT_FIXTURES "/handling.xlsx"), sheet));
+    common::NoProgress progress;
+    const ImportResult first = importSheet(db, sheet, progress);
+    EXPECT_EQ(first.outcome, ImportOutcome::Done);
+    EXPECT_EQ(first.rows, 3);
+    EXPECT_EQ(column(db, QStringLiteral("select 文件标题 from 承办文件 where 文件编号=?"),
+                     {QStringLiteral("20260101")}),
+              QStringList{QStringLiteral("关于'安全生产'的通知")});
+
+    // Imported again, the first number is found registered and nothing more is written.
+    const ImportResult again = importSheet(db, sheet, progress);
+    EXPECT_EQ(again.outcome, ImportOutcome::Registered);
+    EXPECT_EQ(again.number, QStringLiteral("20260101"));
+    EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 承办文件")), 3);
 }
 
 namespace {
