@@ -48,28 +48,28 @@ void DatabaseLink::close() {
     stored_.create(0, 0);
 }
 
-bool DatabaseLink::showRecords(common::TableDocument& document) {
+RecordsShown DatabaseLink::showRecords(common::TableDocument& document) {
     if (!bound_)
-        return false;
+        return RecordsShown::Unreadable;
     if (fields_.isEmpty())
-        return true;
+        return RecordsShown::Shown;
     const std::optional<common::TextBlock> records = file_->readTexts(fields_);
     if (!records) {
         qCWarning(telmiroDatabase) << "reading the records failed:" << file_->path() << file_->lastError();
-        return false;
+        return RecordsShown::Unreadable;
     }
     const int rows = rowOfRecord(int(records->rows()));
     if (rows > document.rowCount() &&
         !document.insertRows(document.rowCount() + 1, rows - document.rowCount())) {
         qCWarning(telmiroDatabase) << "more records than a table holds:" << file_->path() << records->rows();
-        return false;
+        return RecordsShown::TooMany;
     }
     document.pasteTexts(*records, firstRow_, 1, false);
     // Rows the document has beyond the records (the one row of an empty table) stand for records still
     // to come: written once they are filled in or a row after them is.
     stored_.create(std::max(int(records->rows()), recordOfRow(document.rowCount())), int(fields_.size()));
     stored_.pasteTexts(*records, 1, 1, false);
-    return true;
+    return RecordsShown::Shown;
 }
 
 QStringList DatabaseLink::rowTexts(const common::TableDocument& document, int row) const {

@@ -14,6 +14,10 @@ namespace telmiro {
 
 inline const QString kDatabaseFilter = QStringLiteral("数据库文件(*.zdb)");
 inline const QString kNotDatabaseMessage = QStringLiteral("文件不是数据库文件或已损坏，无法打开！");
+inline const QString kTooManyRecordsMessage =
+    QStringLiteral("数据库的记录多于表格能容纳的%1行，无法打开！").arg(common::kMaxRows);
+
+enum class RecordsShown { Shown, Unreadable, TooMany };
 
 // Opens path into file, asking for its password in "密码输入" when it has one; a file that is no database
 // is refused with a message. The password that opened it (empty for a plain file), or nullopt.
@@ -46,9 +50,9 @@ public:
     // The field shown in a column (0 when none).
     int fieldOfColumn(int column) const { return fields_.value(column - 1); }
 
-    // Puts the records into the document's rows from firstRow on (the document grows to hold them); false
+    // Puts the records into the document's rows from firstRow on (the document grows to hold them); nothing
     // when they cannot all be read or held (the reason is logged).
-    bool showRecords(common::TableDocument& document);
+    RecordsShown showRecords(common::TableDocument& document);
     // Writes the rows that differ from what was stored last: changed fields replaced, rows past the last
     // record appended; with truncate, the records after the document's last row are deleted. All or
     // nothing: false when the file stays as it was (the reason is logged).

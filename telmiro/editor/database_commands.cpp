@@ -59,8 +59,8 @@ bool DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
         document.setFontAttributes({1, 1, 1, document.columnCount()}, kBold);
         document.setHeaderRows(1);
     }
-    if (!link_.showRecords(document)) {
-        refuseUnreadable();
+    if (const RecordsShown shown = link_.showRecords(document); shown != RecordsShown::Shown) {
+        refuseRecords(shown);
         return false;
     }
     state.provider = Provider::Database;
@@ -74,10 +74,12 @@ bool DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
     return true;
 }
 
-// Records that could not all be read are not shown: a grid written back would replace them.
-void DatabaseCommands::refuseUnreadable() {
+// Records that could not all be read or held are not shown: a grid written back would replace them.
+void DatabaseCommands::refuseRecords(RecordsShown why) {
     window_.resetToNewTable();
-    window_.context().prompter.message(kNotDatabaseMessage, kErrorTitle, common::MessageIcon::Critical);
+    window_.context().prompter.message(why == RecordsShown::TooMany ? kTooManyRecordsMessage
+                                                                    : kNotDatabaseMessage,
+                                       kErrorTitle, common::MessageIcon::Critical);
 }
 
 bool DatabaseCommands::openDatabaseFile(const QString& path) {
@@ -117,8 +119,8 @@ void DatabaseCommands::editDatabase() {
     state.provider = Provider::General;
     link_.bind(std::move(file), password, 1);
     document.create(1, std::max<int>(1, int(link_.fields().size())));
-    if (!link_.showRecords(document)) {
-        refuseUnreadable();
+    if (const RecordsShown shown = link_.showRecords(document); shown != RecordsShown::Shown) {
+        refuseRecords(shown);
         return;
     }
     state.mode = DocumentMode::Database;

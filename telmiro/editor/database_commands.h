@@ -12,6 +12,7 @@ class ZdbFile;
 namespace telmiro {
 
 class DatabaseLink;
+enum class RecordsShown;
 class MainWindow;
 
 // The menu Pel数据库: a database shown through 数据库提供者1 (its edits written back at each commit),
@@ -36,7 +37,7 @@ private:
     std::unique_ptr<common::ZdbFile> openFile(const QString& path, QString& password);
     QString askDatabasePath();
     bool showOnProvider(std::unique_ptr<common::ZdbFile> file, const QString& password, bool header);
-    void refuseUnreadable();
+    void refuseRecords(RecordsShown why);
     void storeEdits();
     void followMousePress(Qt::MouseButton button);
 

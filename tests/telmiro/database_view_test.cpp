@@ -49,6 +49,21 @@ protected:
         prompter.answerFile(path);
         trigger(QStringLiteral("用Telmiro修改数据库"));
     }
+    // Neither edited nor shown: the message, and an untitled table off the database.
+    void expectRefusedBothWays(const QString& path, const QString& message) {
+        editThroughMenu(path);
+        openThroughMenu(path);
+        ASSERT_EQ(prompter.messages().size(), 2u);
+        for (const auto& shown : prompter.messages()) {
+            EXPECT_EQ(shown.text, message);
+            EXPECT_EQ(shown.title, QStringLiteral("错误"));
+        }
+        EXPECT_FALSE(window->state().inDatabaseMode());
+        EXPECT_FALSE(window->state().onDatabaseProvider());
+        EXPECT_FALSE(window->database().isBound());
+        EXPECT_EQ(doc().rowCount(), 25);
+        EXPECT_EQ(title(), kUntitled);
+    }
 };
 
 TEST_F(DatabaseViewTest, OpenShowsRecordsBelowABoldFrozenHeaderAndWritesEditsBack) {
@@ -245,18 +260,7 @@ TEST_F(DatabaseViewTest, UnreadableRecordsAreRefusedAndTheFileLeftAlone) {
     const QByteArray before = damaged.readAll();
     damaged.close();
 
-    editThroughMenu(path);
-    openThroughMenu(path);
-    ASSERT_EQ(prompter.messages().size(), 2u);
-    for (const auto& message : prompter.messages()) {
-        EXPECT_EQ(message.text, QStringLiteral("文件不是数据库文件或已损坏，无法打开！"));
-        EXPECT_EQ(message.title, QStringLiteral("错误"));
-    }
-    EXPECT_FALSE(window->state().inDatabaseMode());
-    EXPECT_FALSE(window->state().onDatabaseProvider());
-    EXPECT_FALSE(window->database().isBound());
-    EXPECT_EQ(doc().rowCount(), 25);
-    EXPECT_EQ(title(), kUntitled);
+    expectRefusedBothWays(path, QStringLiteral("文件不是数据库文件或已损坏，无法打开！"));
     trigger(QStringLiteral("退出数据库修改"));
     ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
     EXPECT_EQ(damaged.readAll(), before);
@@ -290,3 +294,23 @@ TEST_F(DatabaseViewTest, ANamedDatabaseShowsItsRecordsWithoutHeader) {
 }
 
 } // namespace
+
+TEST_F(DatabaseViewTest, MoreRecordsThanATableHoldsAreRefusedAsSuch) {
+    const QString path = file(QStringLiteral("large.zdb"));
+    {
+        ZdbFile zdb;
+        ASSERT_EQ(zdb.create(path, {{QStringLiteral("编号"), common::ZdbInteger, 0}}),
+                  common::ZdbError::None);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    const QByteArray fill =
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where "
+                       "i < %1) insert into zdb_records select i from n")
+            .arg(common::kMaxRows + 1)
+            .toUtf8();
+    EXPECT_EQ(sqlite3_exec(raw, fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    expectRefusedBothWays(path, QStringLiteral("数据库的记录多于表格能容纳的1000000行，无法打开！"));
+}
