@@ -57,11 +57,20 @@ bool TestServer::run(const QString& program, const QStringList& arguments, QStri
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString tool = bin_ + QLatin1Char('/') + program;
-    if (user_.isEmpty())
+    if (user_.isEmpty()) {
         process.start(tool, arguments);
-    else
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), user_, QStringLiteral("--"), tool} + arguments);
+    } else {
+        // The user keeps the right to pass through folders: where the top folder is closed to everyone
+        // but root (a freshly unpacked chroot), it could not even start the tools otherwise.
+        const passwd* account = getpwnam(user_.toLocal8Bit().constData());
+        process.start(
+            QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=%1").arg(account->pw_uid),
+                        QStringLiteral("--regid=%1").arg(account->pw_gid), QStringLiteral("--init-groups"),
+                        QStringLiteral("--inh-caps=+dac_read_search"),
+                        QStringLiteral("--ambient-caps=+dac_read_search"), QStringLiteral("--"), tool} +
+                arguments);
+    }
     const bool finished = process.waitForFinished(kToolTimeoutMs);
     const QString said = QString::fromLocal8Bit(process.readAll());
     if (output)
@@ -149,7 +158,9 @@ QString TestServer::address(const QString& database) const {
 QString TestServer::newDatabase() {
     const QString name = QStringLiteral("registry%1").arg(++databases_);
     corvel::ServerEngine admin;
-    if (!running_ || admin.connect(address(QStringLiteral("postgres")), QString()) != corvel::DbError::None ||
+    if (!running_)
+        return QString();
+    if (admin.connect(address(QStringLiteral("postgres")), QString()) != corvel::DbError::None ||
         !admin.executeScript(QStringLiteral("CREATE DATABASE %1").arg(name))) {
         problem_ = QStringLiteral("cannot create a database: ") + admin.lastMessage();
         return QString();
