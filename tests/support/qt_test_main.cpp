@@ -1,5 +1,5 @@
 // Every test binary runs Qt on the offscreen platform with the shipped font aliases, icon theme and
-// accessibility of pop-ups, as the programs do.
+// accessibility of pop-ups and buttons' Alt keys, as the programs do.
 #include "common/platform/access_keys.h"
 #include "common/platform/accessible_popups.h"
 #include "common/platform/icon_theme.h"
