@@ -60,15 +60,17 @@ bool TestServer::run(const QString& program, const QStringList& arguments, QStri
     if (user_.isEmpty()) {
         process.start(tool, arguments);
     } else {
-        // The user keeps the right to pass through folders: where the top folder is closed to everyone
-        // but root (a freshly unpacked chroot), it could not even start the tools otherwise.
+        // The user keeps the right to pass through folders, for its own access checks too: where the top
+        // folder is closed to everyone but root (a freshly unpacked chroot), the tools could not even start
+        // or find each other otherwise.
         const passwd* account = getpwnam(user_.toLocal8Bit().constData());
         process.start(
             QStringLiteral("setpriv"),
             QStringList{QStringLiteral("--reuid=%1").arg(account->pw_uid),
                         QStringLiteral("--regid=%1").arg(account->pw_gid), QStringLiteral("--init-groups"),
                         QStringLiteral("--inh-caps=+dac_read_search"),
-                        QStringLiteral("--ambient-caps=+dac_read_search"), QStringLiteral("--"), tool} +
+                        QStringLiteral("--ambient-caps=+dac_read_search"),
+                        QStringLiteral("--securebits=+no_setuid_fixup"), QStringLiteral("--"), tool} +
                 arguments);
     }
     const bool finished = process.waitForFinished(kToolTimeoutMs);
