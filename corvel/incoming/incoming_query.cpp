@@ -24,11 +24,10 @@ QStringList queryGridRow(const IncomingRecord& r, ListDates& dates) {
 std::optional<QueryResult> findIncoming(RegistryDb& db, const IncomingQueryStatement& statement) {
     QueryResult result;
     result.tables = statement.tables;
-    const bool read = db.streamQuery(statement.keys, statement.values, [&] {
-        result.keys.push_back({int(db.readInteger(QStringLiteral("表序")).value_or(0)),
-                               db.readInteger(QStringLiteral("行序")).value_or(0),
-                               db.readText(QStringLiteral("文件编号"))});
-        return true;
+    // By position: a large result has hundreds of thousands of keys, and finding columns by name per row
+    // would cost more than reading them.
+    const bool read = db.forEachRow(statement.keys, statement.values, [&](const QVariantList& row) {
+        result.keys.push_back({row[2].toInt(), row[1].toLongLong(), row[0].toString()});
     });
     if (!read)
         return std::nullopt;

@@ -30,8 +30,8 @@ struct IncomingQueryConditions {
 struct IncomingQueryStatement {
     QString select; // every matching record in 文件编号 order
     QVariantList values;
-    // Where each record of the result is: 表序 (the place of its table in tables), 行序 (its row id)
-    // and 文件编号, in the order of select.
+    // Where each record of the result is, in the order of select: columns 文件编号, 行序 (its row id) and
+    // 表序 (the place of its table in tables), in this order.
     QString keys;
     QStringList tables;
     bool pastYears = false;
