@@ -48,23 +48,15 @@ char initialOf(QChar c) {
     return initial;
 }
 
-// The letter after a single '&' ("&&" stands for one ampersand).
-char mnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return char(text[i + 1].toUpper().toLatin1());
-        ++i;
-    }
-    return 0;
-}
-
 char altLetterOf(const QKeySequence& key) {
     if (key.count() != 1 || key[0].keyboardModifiers() != Qt::AltModifier)
         return 0;
     const Qt::Key k = key[0].key();
     return k >= Qt::Key_A && k <= Qt::Key_Z ? char('A' + (k - Qt::Key_A)) : 0;
+}
+
+char mnemonicOf(const QString& text) {
+    return altLetterOf(QKeySequence::mnemonic(text));
 }
 
 // The pages of tab controls and other stacks a widget sits on: widgets on different pages of one stack

@@ -51,7 +51,7 @@ public:
     int fieldOfColumn(int column) const { return fields_.value(column - 1); }
 
     // Puts the records into the document's rows from firstRow on (the document grows to hold them); nothing
-    // when they cannot all be read or held (the reason is logged).
+    // when they cannot all be read (Unreadable) or held (TooMany), the reason logged.
     RecordsShown showRecords(common::TableDocument& document);
     // Writes the rows that differ from what was stored last: changed fields replaced, rows past the last
     // record appended; with truncate, the records after the document's last row are deleted. All or
