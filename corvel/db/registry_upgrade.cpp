@@ -4,6 +4,7 @@
 #include "corvel/db/past_index.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_schema.h"
+#include "corvel/db/server_schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@ const QString kOutgoingTable = QStringLiteral("制发文件");
 const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
 const QString kAuditTable = QStringLiteral("操作日志");
+const QString kNumberCounter = QStringLiteral("编号计数");
 
 bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
     bool found = false;
@@ -34,8 +36,7 @@ bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
 }
 
 // The statement of schema.sql that creates this table or index, so the upgrade builds what a new file has.
-QString schemaStatement(const QString& head) {
-    const QString schema = registrySchemaSql();
+QString schemaStatement(const QString& head, const QString& schema = registrySchemaSql()) {
     const qsizetype start = schema.indexOf(head);
     if (start < 0)
         return QString();
@@ -72,6 +73,20 @@ UpgradeOutcome fail(RegistryDb& db, const QString& step) {
     return UpgradeOutcome::Failed;
 }
 
+// A server's registry is made with the current schema; one made before a side table existed gets it.
+UpgradeOutcome upgradeServer(RegistryDb& db) {
+    const std::optional<qint64> present = db.scalarInteger(
+        QStringLiteral("select count(*) from pg_tables where tablename = ?"), {kNumberCounter});
+    if (!present)
+        return fail(db, kNumberCounter);
+    if (*present > 0)
+        return UpgradeOutcome::Current;
+    if (!db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("), serverSchemaSql())))
+        return fail(db, kNumberCounter);
+    qCInfo(corvelDb) << "upgraded" << db.path();
+    return UpgradeOutcome::Upgraded;
+}
+
 } // namespace
 
 QString upgradeBackupPath(const QString& databasePath) {
@@ -85,14 +100,14 @@ QString upgradeBackupPath(const QString& databasePath) {
 }
 
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
-    // A server's registry is made with the current schema.
     if (db.isServer())
-        return UpgradeOutcome::Current;
+        return upgradeServer(db);
     const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
     const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);
-    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit)
+    const bool needsCounter = !hasSchemaObject(db, QStringLiteral("table"), kNumberCounter);
+    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit && !needsCounter)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -115,6 +130,8 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     if (needsAudit && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 操作日志 ("))) &&
                         db.execute(schemaStatement(QStringLiteral("CREATE INDEX 操作日志时间")))))
         return fail(db, kAuditTable);
+    if (needsCounter && !db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("))))
+        return fail(db, kNumberCounter);
     if (!db.commitTransaction())
         return fail(db, QStringLiteral("commit"));
     qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;

@@ -170,3 +170,14 @@ CREATE TABLE 操作日志 (
 );
 
 CREATE INDEX 操作日志时间 ON 操作日志 (时间);
+
+-- The last sequence given out per incoming class (its table) and year, written in the transaction that
+-- stores the document, so that the next number is found without counting and never comes round again;
+-- 开始编号 is the class's start number when it was written.
+CREATE TABLE 编号计数 (
+    类别 TEXT NOT NULL,
+    年度 TEXT NOT NULL,
+    开始编号 INTEGER,
+    序号 INTEGER NOT NULL,
+    PRIMARY KEY (类别, 年度)
+);
