@@ -252,10 +252,9 @@ PGconn* ServerEngine::connectWith(const QString& address, const QString& passwor
 
 namespace {
 
-// Why a connection was refused: the SQLSTATE in a verbose message ("FATAL:  53300: …").
+// Why a connection was refused: the SQLSTATE in a verbose message ("… failed: FATAL:  53300: …").
 DbError refusalOf(PGconn* conn, const QString& message) {
-    static const QRegularExpression stateInMessage(QStringLiteral(R"(^\S+:\s+([0-9A-Z]{5}):)"),
-                                                   QRegularExpression::MultilineOption);
+    static const QRegularExpression stateInMessage(QStringLiteral(R"(:\s+([0-9][0-9A-Z]{4}):\s)"));
     const QByteArray state = stateInMessage.match(message).captured(1).toLatin1();
     if (state.startsWith("28") || PQconnectionNeedsPassword(conn))
         return DbError::NotADatabase;

@@ -49,13 +49,18 @@ std::optional<qint64> nextIncomingSequence(RegistryDb& db, const NumberBasis& ba
 }
 
 bool keepIncomingSequence(RegistryDb& db, const NumberBasis& basis, qint64 sequence) {
-    return db.execute(
-        QStringLiteral(
-            "insert into 编号计数 (类别, 年度, 开始编号, 序号) values (?, ?, ?, ?) "
-            "on conflict (类别, 年度) do update set 开始编号 = excluded.开始编号, "
-            "序号 = case when excluded.序号 > 编号计数.序号 then excluded.序号 else 编号计数.序号 end"),
-        {incomingClass(basis.id).table, basis.year, qint64(common::wholeNumberOf(basis.startNumber)),
-         sequence});
+    const QString& table = incomingClass(basis.id).table;
+    const qint64 start = common::wholeNumberOf(basis.startNumber);
+    return db.execute(QStringLiteral(
+                          "insert into 编号计数 (类别, 年度, 开始编号, 序号) select ?, ?, cast(? as bigint), "
+                          "cast(? as bigint) where not exists (select 1 from 编号计数 where 类别 = ? and "
+                          "年度 = ?)"),
+                      {table, basis.year, start, sequence, table, basis.year}) &&
+           db.execute(
+               QStringLiteral(
+                   "update 编号计数 set 开始编号 = cast(? as bigint), 序号 = case when 序号 > "
+                   "cast(? as bigint) then 序号 else cast(? as bigint) end where 类别 = ? and 年度 = ?"),
+               {start, sequence, sequence, table, basis.year});
 }
 
 QString nextIncomingNumber(RegistryDb& db, const NumberBasis& basis, common::Prompter& prompter) {
