@@ -93,10 +93,11 @@ TEST_F(EditorFixture, CommandsUnderAFilterLeaveHiddenRowsAlone) {
     prompter.answerText(QStringLiteral("留"));
     trigger(QStringLiteral("筛选"));
     ASSERT_TRUE(grid().isRowHidden(2));
+    const common::CellFormat untouched = doc().format(2, 1);
     const auto hiddenUntouched = [&](const char* name) {
         for (int r : {2, 4, 6}) {
             EXPECT_EQ(doc().text(r, 1), QStringLiteral("藏%1").arg(r)) << name;
-            EXPECT_EQ(doc().format(r, 1), common::CellFormat{}) << name << " row " << r;
+            EXPECT_EQ(doc().format(r, 1), untouched) << name << " row " << r;
         }
     };
     const CellRangeCase cases[] = {

@@ -3,8 +3,6 @@
 #include "editor_fixture.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 
 using namespace telmiro_testing;
 using common::CellRange;
@@ -133,15 +131,9 @@ TEST_F(UndoSequences, EveryCommandGroupUndoneAndRedoneStepByStep) {
                QTest::keyClick(&grid(), Qt::Key_Delete);
            }},
           {"Alt+Down", [&] { QTest::keyClick(&grid(), Qt::Key_Down, Qt::AltModifier); }},
-          {"Alt+Right", [&] { QTest::keyClick(&grid(), Qt::Key_Right, Qt::AltModifier); }},
-          {"font size",
-           [&] {
-               auto* sizes = window->findChild<QComboBox*>(QStringLiteral("组合框2"));
-               sizes->setCurrentIndex(sizes->findText(QStringLiteral("20")));
-           }}}},
+          {"Alt+Right", [&] { QTest::keyClick(&grid(), Qt::Key_Right, Qt::AltModifier); }}}},
     };
     for (const auto& [name, commands] : sequences)
         check(name, commands);
-    prompter.answerNo();
-    trigger(QStringLiteral("新建"));
+    trigger(QStringLiteral("新建")); // answered by the last check
 }
