@@ -85,7 +85,8 @@ void Rollover_RegistryDb(benchmark::State& state) {
         corvel::RegistryDb db;
         db.open(run->file, kPassword);
         corvel::AppState app;
-        corvel::loadBaseInfo(db, app);
+        if (!corvel::loadBaseInfo(db, app))
+            state.SkipWithError("the base information could not be read");
         const auto outcome =
             corvel::rollOverYear(db, common::ProgramDir(run->dir.path()), kPassword, app,
                                  {QStringLiteral("单位"), QStringLiteral("2027"), QStringLiteral("1"),

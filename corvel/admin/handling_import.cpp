@@ -80,8 +80,9 @@ Filled fillScratchTable(RegistryDb& db, const SheetTable& sheet, common::Progres
 }
 
 // A number of cbtemp that 承办文件 holds already or that cbtemp holds twice; empty when there is none or
-// the sheet has no number column (the copy then fails by itself).
-std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db) {
+// the sheet has no number column (the copy then fails by itself). checked turns false when a check
+// could not be read.
+std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db, bool& checked) {
     for (const auto& [sql, twice] :
          {std::pair{QStringLiteral("select 文件编号 as v from cbtemp where 文件编号 is not null group by "
                                    "文件编号 having count(*) > 1 limit 1"),
@@ -89,12 +90,10 @@ std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db) {
           std::pair{QStringLiteral("select 文件编号 as v from cbtemp where 文件编号 in (select 文件编号 from "
                                    "承办文件) limit 1"),
                     false}}) {
-        db.query(sql);
-        const bool found = !db.atEnd();
-        const QString number = found ? db.readText(QStringLiteral("v")) : QString();
-        db.closeQuery();
-        if (found)
-            return std::pair{number, twice};
+        const std::optional<QStringList> numbers = db.columnTexts(sql, QStringLiteral("v"));
+        checked = checked && numbers.has_value();
+        if (numbers && !numbers->isEmpty())
+            return std::pair{numbers->front(), twice};
     }
     return std::nullopt;
 }
@@ -118,12 +117,13 @@ ImportResult importSheet(RegistryDb& db, const SheetTable& sheet, common::Progre
     case Filled::Done:
         break;
     }
-    if (const auto refused = refusedNumber(db)) {
+    bool checked = true;
+    if (const auto refused = refusedNumber(db, checked)) {
         result.outcome = ImportOutcome::Registered;
         std::tie(result.number, result.twice) = *refused;
         return result;
     }
-    bool copied = db.beginTransaction();
+    bool copied = checked && db.beginTransaction();
     const std::optional<qint64> rows =
         copied ? db.scalarInteger(QStringLiteral("select count(*) from cbtemp")) : std::nullopt;
     copied = copied && rows && db.execute(kCopyStatement) &&

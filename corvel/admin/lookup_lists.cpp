@@ -38,14 +38,10 @@ const std::vector<LookupCategory>& lookupCategories() {
     return categories;
 }
 
-QStringList fillLookupList(RegistryDb& db, const LookupCategory& category) {
-    QStringList entries;
-    db.query(QStringLiteral("select %1 from %2")
-                 .arg(quotedIdentifier(category.field), quotedIdentifier(category.table)));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        entries << db.readText(category.field);
-    db.closeQuery();
-    return entries;
+std::optional<QStringList> fillLookupList(RegistryDb& db, const LookupCategory& category) {
+    return db.columnTexts(QStringLiteral("select %1 from %2")
+                              .arg(quotedIdentifier(category.field), quotedIdentifier(category.table)),
+                          category.field);
 }
 
 bool addLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCategory& category,
@@ -79,14 +75,14 @@ bool modifyLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
         return false;
     }
     const QString field = quotedIdentifier(category.field);
-    const bool updated =
-        executeAudited(db, QStringLiteral("update %1 set %2=? where %2=?").arg(quotedIdentifier(category.table), field),
-                       {typed, *selected},
-                       {audit::kLookupChanged,
-                        category.table,
-                        typed,
-                        {{category.field, *selected}},
-                        {{category.field, typed}}});
+    const bool updated = executeAudited(
+        db, QStringLiteral("update %1 set %2=? where %2=?").arg(quotedIdentifier(category.table), field),
+        {typed, *selected},
+        {audit::kLookupChanged,
+         category.table,
+         typed,
+         {{category.field, *selected}},
+         {{category.field, typed}}});
     return report(db, prompter, updated, QStringLiteral("成功更新！"), QStringLiteral("更新失败，请检查！"));
 }
 
@@ -100,7 +96,9 @@ bool deleteLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupC
                            common::MessageIcon::None))
         return false;
     const bool deleted = executeAudited(
-        db, QStringLiteral("delete from %1 where %2=?").arg(quotedIdentifier(category.table), quotedIdentifier(category.field)),
+        db,
+        QStringLiteral("delete from %1 where %2=?")
+            .arg(quotedIdentifier(category.table), quotedIdentifier(category.field)),
         {*selected}, {audit::kLookupDeleted, category.table, *selected, {{category.field, *selected}}, {}});
     return report(db, prompter, deleted, QStringLiteral("成功删除！"), QStringLiteral("删除失败，请检查！"));
 }

@@ -5,6 +5,7 @@
 #include "corvel/admin/admin_log.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/local_config.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
@@ -37,8 +38,9 @@ void savePrintSettings(RegistryDb& db, common::Prompter& prompter, AppState& sta
     } else if (updateFont(db, QStringLiteral("正文"), settings.bodyFont, settings.bodySize)) {
         if (db.execute(QStringLiteral("update 设置 set 是否打印=? where 项目=?"),
                        {settings.printNumber ? 1 : 0, QStringLiteral("编号")})) {
-            loadSheetFonts(db, state);
             prompter.message(QStringLiteral("保存成功"));
+            if (!loadSheetFonts(db, state))
+                showReadFailure(prompter, db);
         } else {
             qCWarning(corvelAdmin) << "saving the number flag in" << db.path()
                                    << "failed:" << db.lastMessage();

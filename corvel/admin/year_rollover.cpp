@@ -6,6 +6,7 @@
 #include "corvel/core/app_state.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 
@@ -110,7 +111,8 @@ RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed
                              kFriendlyTitle);
     context.prompter.message(QStringLiteral("为使程序生效，将退出程序，请重新手动启动程序进入！"),
                              kFriendlyTitle);
-    loadBaseInfo(context.db, state);
+    if (!loadBaseInfo(context.db, state))
+        showReadFailure(context.prompter, context.db);
     return RolloverOutcome::Done;
 }
 

@@ -1,5 +1,6 @@
 #include "login_window.h"
 
+#include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,7 @@ LoginWindow::LoginWindow(CorvelContext& context, AppState& state, QWidget* paren
     names_ = new QComboBox;
     names_->setObjectName(QStringLiteral("用户组合框"));
     setSelectionFieldHeight(names_);
-    names_->addItems(operatorNames(context.db));
+    names_->addItems(rowsOrTell(operatorNames(context.db), context.prompter, context.db));
     names_->setCurrentIndex(names_->count() > 0 ? 0 : -1);
 
     password_ = new QLineEdit;

@@ -11,6 +11,7 @@
 #include "corvel/app/settings_window.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/local_config.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_form.h"
 #include "corvel/incoming/incoming_list_area.h"
@@ -150,7 +151,8 @@ QWidget* MainWindow::buildQueryPage() {
     connect(queryPage_, &IncomingQueryPage::recordOpened, this,
             [this](const QString& number, bool pastYears) {
                 tabs_->setCurrentIndex(0);
-                handOverQueriedRecord(context_.db, state_, incomingPage_->list(), number, pastYears);
+                if (!handOverQueriedRecord(context_.db, state_, incomingPage_->list(), number, pastYears))
+                    showReadFailure(context_.prompter, context_.db);
             });
     return queryPage_;
 }
@@ -236,8 +238,8 @@ bool MainWindow::start() {
         return false;
     panels_[3]->setText(state_.operatorName);
 
-    loadBaseInfo(context_.db, state_);
-    loadSheetFonts(context_.db, state_);
+    if (!loadBaseInfo(context_.db, state_) || !loadSheetFonts(context_.db, state_))
+        showReadFailure(context_.prompter, context_.db);
     loadLocalSettings(state_, context_.dir);
     keepDesktopLauncher();
     titleLabel_->setText(state_.unitName + QStringLiteral("Corvel"));
@@ -245,7 +247,8 @@ bool MainWindow::start() {
     queryPage_->applyPagingChoice();
     incomingPage_->form().enterBrowse();
     panels_[1]->setText(state_.unitName);
-    fillLookupCombos(this, context_.db);
+    if (!fillLookupCombos(this, context_.db))
+        showReadFailure(context_.prompter, context_.db);
     const QDate today = context_.clock.now().date();
     versionLabel_->setText(QStringLiteral("Ver 5.9.2.0  ") + common::dateText(today) + QStringLiteral("  ") +
                            common::weekdayName(today));

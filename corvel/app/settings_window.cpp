@@ -5,6 +5,7 @@
 #include "corvel/app/other_settings_tab.h"
 #include "corvel/app/preset_tab.h"
 #include "corvel/app/unit_year_group.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
@@ -106,7 +107,7 @@ void SettingsWindow::restartProgram() {
 void SettingsWindow::fillOperatorList() {
     operators_->clear();
     int position = 0;
-    for (const OperatorRow& row : listOperators(context_.db))
+    for (const OperatorRow& row : rowsOrTell(listOperators(context_.db), context_.prompter, context_.db))
         operators_->addTopLevelItem(
             new QTreeWidgetItem({QString::number(++position), row.name, row.department, row.rights}));
 }

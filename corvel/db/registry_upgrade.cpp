@@ -18,13 +18,10 @@ const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
 const QString kAuditTable = QStringLiteral("操作日志");
 
-bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
-    bool found = false;
-    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        found = found || db.readText(QStringLiteral("name")) == column;
-    db.closeQuery();
-    return found;
+// The table's column names; nullopt when they could not be read.
+std::optional<QStringList> columnNames(RegistryDb& db, const QString& table) {
+    return db.columnTexts(QStringLiteral("pragma table_info(%1)").arg(quotedIdentifier(table)),
+                          QStringLiteral("name"));
 }
 
 bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
@@ -43,20 +40,15 @@ QString schemaStatement(const QString& head) {
     return schema.mid(start, end - start);
 }
 
-QStringList columnsOf(RegistryDb& db, const QString& table) {
-    QStringList columns;
-    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        columns << QLatin1Char('"') + db.readText(QStringLiteral("name")) + QLatin1Char('"');
-    db.closeQuery();
-    return columns;
-}
-
 bool keyOutgoing(RegistryDb& db) {
     const QString create = schemaStatement(QStringLiteral("CREATE TABLE 制发文件 ("));
-    const QString columns = columnsOf(db, kOutgoingTable).join(QLatin1Char(','));
+    const std::optional<QStringList> names = columnNames(db, kOutgoingTable);
+    QStringList quoted;
+    for (const QString& name : names.value_or(QStringList()))
+        quoted << quotedIdentifier(name);
+    const QString columns = quoted.join(QLatin1Char(','));
     const QString staged = QStringLiteral("制发文件升级");
-    return !create.isEmpty() &&
+    return names && !create.isEmpty() &&
            db.execute(QString(create).replace(QStringLiteral("CREATE TABLE 制发文件 ("),
                                               QStringLiteral("CREATE TABLE \"%1\" (").arg(staged))) &&
            db.execute(QStringLiteral("insert into \"%1\" (记录号,%2) select rowid,%2 from 制发文件")
@@ -88,7 +80,10 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     // A server's registry is made with the current schema.
     if (db.isServer())
         return UpgradeOutcome::Current;
-    const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
+    const std::optional<QStringList> outgoingColumns = columnNames(db, kOutgoingTable);
+    if (!outgoingColumns)
+        return fail(db, kOutgoingTable);
+    const bool needsKey = !outgoingColumns->contains(kOutgoingKey);
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
     const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);

@@ -2,6 +2,7 @@
 
 #include "common/platform/accessible_popups.h"
 
+#include "corvel/core/read_failure.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
@@ -143,7 +144,8 @@ void IncomingListArea::showIncomingList() {
     state_.listSql = statement.sql;
     state_.listValues = statement.values;
     state_.listClass = statement.classWord;
-    fillIncomingList(context_.db, state_, *list_, statement);
+    if (!fillIncomingList(context_.db, state_, *list_, statement))
+        showReadFailure(context_.prompter, context_.db);
 }
 
 void IncomingListArea::tickSelection(bool ticked) {

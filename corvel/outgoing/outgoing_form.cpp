@@ -1,5 +1,6 @@
 #include "corvel/outgoing/outgoing_form.h"
 
+#include "corvel/core/read_failure.h"
 #include "corvel/outgoing/number_style.h"
 #include "corvel/outgoing/outgoing_edoc_buttons.h"
 #include "corvel/outgoing/outgoing_list.h"
@@ -131,7 +132,8 @@ bool OutgoingForm::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
             if (PickPanel::opens(event))
-                return numberStyles_->openOn(event, numberStyles(context_.db), docNumber_);
+                return numberStyles_->openOn(
+                    event, rowsOrTell(numberStyles(context_.db), context_.prompter, context_.db), docNumber_);
             break;
         case QEvent::FocusOut:
             // Only typed text is normalised: a number already normalised keeps its later brackets.

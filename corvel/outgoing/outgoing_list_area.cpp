@@ -1,6 +1,7 @@
 #include "corvel/outgoing/outgoing_list_area.h"
 
 #include "common/table/table_printer.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/outgoing/list_print.h"
 #include "corvel/outgoing/outgoing_list.h"
 #include "corvel/outgoing/outgoing_store.h"
@@ -110,7 +111,8 @@ void OutgoingListArea::clearKindChoice() {
 
 void OutgoingListArea::runOutgoingQuery() {
     Q_EMIT formStateLeft();
-    list_.show(context_.db, conditions());
+    if (!list_.show(context_.db, conditions()))
+        showReadFailure(context_.prompter, context_.db);
 }
 
 void OutgoingListArea::deleteOutgoingFromQuery() {

@@ -45,11 +45,11 @@ struct ImportWindow : StartedWindow {
     }
     // One stored row of 承办文件 as text, fields joined by "|".
     QString stored(const QString& number) {
-        f.db.query(
+        EXPECT_TRUE(f.db.query(
             QStringLiteral(
                 "select 文件标题||'|'||发文日期||'|'||收文日期||'|'||紧急程度||'|'||审核||'|'||"
                 "typeof(份数)||份数||'|'||文件等级||'|'||文件页数 as v from 承办文件 where 文件编号=?"),
-            {number});
+            {number}));
         const QString out = f.db.readText(QStringLiteral("v"));
         f.db.closeQuery();
         return out;

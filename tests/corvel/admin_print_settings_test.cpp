@@ -18,7 +18,7 @@ struct OtherSettingsFixture : SettingsFixture {
         return common::IniFile(file(QStringLiteral("peizi.ini"))).read(QStringLiteral("管理项目"), key);
     }
     QString font(const QString& item) {
-        db.query(QStringLiteral("select 字体, 字号, 是否打印 from 设置 where 项目=?"), {item});
+        EXPECT_TRUE(db.query(QStringLiteral("select 字体, 字号, 是否打印 from 设置 where 项目=?"), {item}));
         const QString out = db.readText(QStringLiteral("字体")) + QLatin1Char('/') +
                             QString::number(db.readInteger(QStringLiteral("字号")).value_or(-1)) +
                             QLatin1Char('/') +

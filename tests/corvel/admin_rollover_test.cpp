@@ -47,7 +47,7 @@ struct RolloverFixture : SettingsFixture {
         return out.join(QLatin1Char(' '));
     }
     QString year() {
-        db.query(QStringLiteral("select 年度 from 基础信息"));
+        EXPECT_TRUE(db.query(QStringLiteral("select 年度 from 基础信息")));
         return db.readText(QStringLiteral("年度"));
     }
 };

@@ -81,7 +81,7 @@ struct IncomingWindow : StartedWindow {
     }
     QStringList stored(const QString& table, const QString& number) {
         QStringList row;
-        f.db.query(QStringLiteral("select * from %1 where 文件编号=?").arg(table), {number});
+        EXPECT_TRUE(f.db.query(QStringLiteral("select * from %1 where 文件编号=?").arg(table), {number}));
         for (f.db.moveFirst(); !f.db.atEnd(); f.db.moveNext())
             for (const char* field : {"文件编号", "发文单位", "发文字号", "文件标题", "发文日期", "收文日期",
                                       "文件密级", "紧急程度", "文件摘要", "拟办意见", "领导批示", "承办部门",

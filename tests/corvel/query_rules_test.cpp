@@ -384,7 +384,8 @@ TEST(DeleteIncomingDocument, RemovesExactlyTheChosenRecordAndRaisesItsStartNumbe
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select count(*) from 承办文件")), 1);
     EXPECT_EQ(state.readingStart, QStringLiteral("2"));
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select 传阅编号 from 基础信息")), 2);
-    r.db.query(QStringLiteral("select typeof(传阅编号) as kind, 开始编号, 呈阅编号 from 基础信息"));
+    EXPECT_TRUE(
+        r.db.query(QStringLiteral("select typeof(传阅编号) as kind, 开始编号, 呈阅编号 from 基础信息")));
     r.db.moveFirst();
     EXPECT_EQ(r.db.readText(QStringLiteral("kind")), QStringLiteral("integer"));
     EXPECT_EQ(r.db.readText(QStringLiteral("开始编号")), QStringLiteral("1"));
