@@ -1,5 +1,6 @@
 #include "login_window.h"
 
+#include "corvel/app/first_login.h"
 #include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
@@ -78,7 +79,12 @@ LoginWindow::LoginWindow(CorvelContext& context, AppState& state, QWidget* paren
 void LoginWindow::login() {
     switch (gate_.attempt(context_.db, state_, names_->currentText(), password_->text(), context_.prompter)) {
     case LoginGate::Outcome::LoggedIn:
-        accept();
+        if (secureShippedAccount(context_, state_, password_->text())) {
+            accept();
+            break;
+        }
+        password_->clear();
+        password_->setFocus();
         break;
     case LoginGate::Outcome::TryAgain:
         password_->clear();

@@ -2,7 +2,9 @@
 
 #include "common/platform/window_placement.h"
 #include "common/text/date_text.h"
+#include "corvel/admin/audit_anchoring.h"
 #include "corvel/admin/audit_log_window.h"
+#include "corvel/admin/database_backup.h"
 #include "corvel/admin/handling_import.h"
 #include "corvel/app/about_window.h"
 #include "corvel/app/login_window.h"
@@ -215,6 +217,7 @@ bool MainWindow::start() {
     sizeLookupCombos(this);
     banner_->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
     setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
+    removeBackupLeftovers(context_.dir);
 
     loadLocalSettings(state_, context_.dir);
     const RegistryOpening opening =
@@ -237,6 +240,7 @@ bool MainWindow::start() {
     if (context_.runModal(login) != QDialog::Accepted)
         return false;
     panels_[3]->setText(state_.operatorName);
+    anchorAuditTrail(context_);
 
     if (!loadBaseInfo(context_.db, state_) || !loadSheetFonts(context_.db, state_))
         showReadFailure(context_.prompter, context_.db);

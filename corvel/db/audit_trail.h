@@ -31,6 +31,7 @@ inline const QString kBackup = QStringLiteral("数据备份");
 inline const QString kRestore = QStringLiteral("数据恢复");
 inline const QString kImport = QStringLiteral("导入承办数据");
 inline const QString kRekey = QStringLiteral("修改数据库口令");
+inline const QString kPasswordChanged = QStringLiteral("修改登录密码");
 // Every action, in the order the viewer offers them.
 QStringList actions();
 } // namespace audit

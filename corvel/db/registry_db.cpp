@@ -2,6 +2,7 @@
 
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
+#include "common/text/sql_identifier.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/past_index.h"
 #include "corvel/db/server_address.h"
@@ -404,8 +405,7 @@ bool RegistryDb::rekey(const QString& password) {
 }
 
 QString quotedIdentifier(const QString& name) {
-    QString inner = name;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return common::quotedIdentifier(name);
 }
 
 QVariant integerOrText(const QString& text) {

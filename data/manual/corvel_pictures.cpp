@@ -28,7 +28,7 @@ using namespace manual_pictures;
 namespace {
 
 const QString kAdmin = QStringLiteral("系统管理员");
-const QString kAdminPassword = QStringLiteral("123456");
+const QString kAdminPassword = QStringLiteral("管理员口令");
 const QString kDbPassword = QStringLiteral("manual-pictures");
 const QSize kMainSize(1280, 820);
 const QSize kPreviewSize(1000, 760);
