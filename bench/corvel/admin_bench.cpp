@@ -28,7 +28,8 @@ constexpr int kSheetRows = 10000;
 const QDateTime kNow(QDate(2026, 12, 31), QTime(9, 5, 3));
 
 const char* const kHistoryColumns = "文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,文件密级,紧急程度,"
-                                    "文件摘要,拟办意见,领导批示,承办部门,办理结果,打印单号,份数,审核";
+                                    "文件摘要,拟办意见,领导批示,承办部门,办理结果,打印单号,份数,审核,"
+                                    "文件等级,文件页数";
 
 void bindText(sqlite3_stmt* stmt, int at, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -222,7 +223,7 @@ void Import_RegistryDb(benchmark::State& state) {
     common::NoProgress progress;
     for (auto _ : state) {
         corvel::SheetTable sheet;
-        if (!corvel::readHandlingSheet(importWorkbook(), sheet)) {
+        if (corvel::readHandlingSheet(importWorkbook(), sheet) != corvel::SheetReadError::None) {
             state.SkipWithError("workbook unreadable");
             break;
         }
@@ -303,8 +304,9 @@ void Import_RawApi(benchmark::State& state) {
         }
         if (rawFound(db, "select 文件编号 from cbtemp where 文件编号 is not null group by 文件编号 having "
                          "count(*) > 1 limit 1") ||
-            rawFound(db,
-                     "select 文件编号 from cbtemp where 文件编号 in (select 文件编号 from 承办文件) limit 1")) {
+            rawFound(
+                db,
+                "select 文件编号 from cbtemp where 文件编号 in (select 文件编号 from 承办文件) limit 1")) {
             state.SkipWithError("numbers refused");
             break;
         }

@@ -60,10 +60,12 @@ void IncomingEdocButtons::addIncomingEdocs() {
         return;
     }
     const QString folder = incomingEdocFolder(state_, context_.dir);
+    const QStringList listed = entries();
     const EdocCopies copies = copyEdocs(
-        folder, chosen, [&number](const QString& file, int) { return incomingEdocEntry(number, file); });
-    setEntries(withEdocsAdded(entries(), copies.entries, kNoElectronicDocument));
-    reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+        folder, chosen, [&number](const QString& file, int) { return incomingEdocEntry(number, file); },
+        listed);
+    setEntries(withEdocsAdded(listed, copies.entries, kNoElectronicDocument));
+    reportFailedEdocCopies(context_.prompter, folder, copies);
 }
 
 void IncomingEdocButtons::scanImages() {

@@ -293,14 +293,13 @@ void IncomingForm::clearTexts() {
 
 void IncomingForm::registerDocument() {
     sender_->setFocus();
-    if (state_.listClass == incomingClass(IncomingClassId::Handling).classWord ||
-        state_.listClass == incomingClass(IncomingClassId::Reading).classWord)
+    if (state_.listClass == IncomingClassId::Handling || state_.listClass == IncomingClassId::Reading)
         list_.model().clearRows();
     if (registerStepIn(formState_) == RegisterStep::Start)
         startRegistering();
     else if (!saveRegistration())
         return;
-    state_.listClass.clear();
+    state_.listClass.reset();
 }
 
 void IncomingForm::startRegistering() {

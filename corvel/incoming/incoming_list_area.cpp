@@ -142,7 +142,7 @@ void IncomingListArea::showIncomingList() {
     const IncomingListStatement statement = incomingListStatement(f);
     state_.listSql = statement.sql;
     state_.listValues = statement.values;
-    state_.listClass = statement.classWord;
+    state_.listClass = statement.onlyClass;
     fillIncomingList(context_.db, state_, *list_, statement);
 }
 

@@ -74,12 +74,13 @@ void OutgoingEdocButtons::addMainText() {
     if (chosen.isEmpty())
         return;
     const QString folder = outgoingEdocFolder(context_.dir);
-    const EdocCopies copies = copyEdocs(folder, {chosen}, [&number](const QString& file, int) {
-        return outgoingMainTextEntry(number, file);
-    });
+    const QStringList listed = entries();
+    const EdocCopies copies = copyEdocs(
+        folder, {chosen}, [&number](const QString& file, int) { return outgoingMainTextEntry(number, file); },
+        listed);
     if (!copies.entries.isEmpty())
-        setEntries(withMainText(entries(), copies.entries.front()));
-    reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+        setEntries(withMainText(listed, copies.entries.front()));
+    reportFailedEdocCopies(context_.prompter, folder, copies);
 }
 
 void OutgoingEdocButtons::addAttachments() {
@@ -95,11 +96,14 @@ void OutgoingEdocButtons::addAttachments() {
         return;
     // Each attachment is numbered by the entries listed before it.
     const QString folder = outgoingEdocFolder(context_.dir);
-    const EdocCopies copies = copyEdocs(folder, chosen, [&](const QString& file, int k) {
-        return outgoingAttachmentEntry(number, int(listed.size()) + k, file);
-    });
+    const EdocCopies copies = copyEdocs(
+        folder, chosen,
+        [&](const QString& file, int k) {
+            return outgoingAttachmentEntry(number, int(listed.size()) + k, file);
+        },
+        listed);
     setEntries(listed + copies.entries);
-    reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+    reportFailedEdocCopies(context_.prompter, folder, copies);
 }
 
 void OutgoingEdocButtons::openSelected() {

@@ -377,7 +377,7 @@ TEST(ServerAdministration, BackupRolloverAndRestoreWorkOnTheServer) {
 
     AppState state;
     loadBaseInfo(db, state);
-    const NewYear next{QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"),
+    const NewYear next{QStringLiteral("新单位"), QStringLiteral("2027"), QStringLiteral("1"),
                        QStringLiteral("1"), QStringLiteral("1")};
     const auto count = [&](const char* table) {
         return db.scalarInteger(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(table)))
@@ -394,7 +394,7 @@ TEST(ServerAdministration, BackupRolloverAndRestoreWorkOnTheServer) {
               RolloverOutcome::Done);
     EXPECT_EQ(count("承办文件"), 0);
     EXPECT_EQ(count("历史收文"), 1);
-    EXPECT_EQ(column(db, QStringLiteral("select 年度 from 基础信息")), QStringList{QStringLiteral("2013")});
+    EXPECT_EQ(column(db, QStringLiteral("select 年度 from 基础信息")), QStringList{QStringLiteral("2027")});
     EXPECT_TRUE(
         QFile::exists(backupFileName(dir, QStringLiteral("2012"), now.addSecs(2), QStringLiteral("dump"))));
 
