@@ -24,6 +24,7 @@
 #include "corvel/sheets/sheet_lookup_window.h"
 #include "corvel/sheets/sheet_printing.h"
 #include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/busy_wait.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QHash>
@@ -237,11 +238,17 @@ bool MainWindow::start() {
     setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
 
     loadLocalSettings(state_, context_.dir);
+    context_.db.setBusyWait(visibleBusyWait(context_.prompter));
     const RegistryOpening opening =
         openRegistry(state_, context_.db, context_.dir, context_.databasePassword, context_.prompter);
     setWindowTitle(baseTitle_ + opening.titleSuffix);
+    // Documents registered now go into this workstation's own file, not the shared registry: said for as
+    // long as the window is open.
+    if (opening.fellBack)
+        statusBar()->addPermanentWidget(
+            named<QLabel>(QStringLiteral("状态条单机运行"), QStringLiteral("单机运行：未连接共享数据库")));
     if (!opening.opened) {
-        if (!opening.upgradeFailed)
+        if (!opening.alreadyTold)
             context_.prompter.message(
                 QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
                                "请检查后再启动程序。")

@@ -203,3 +203,13 @@ CREATE TABLE 电子文档指纹 (
 );
 
 CREATE UNIQUE INDEX 电子文档指纹文件 ON 电子文档指纹 (文件夹, 文件名);
+-- The last sequence given out per incoming class (its table) and year, written in the transaction that
+-- stores the document, so that the next number is found without counting and never comes round again;
+-- 开始编号 is the class's start number when it was written.
+CREATE TABLE 编号计数 (
+    类别 TEXT NOT NULL,
+    年度 TEXT NOT NULL,
+    开始编号 INTEGER,
+    序号 INTEGER NOT NULL,
+    PRIMARY KEY (类别, 年度)
+);
