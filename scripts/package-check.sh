@@ -35,7 +35,7 @@ inside() {
   # The office's own database password, as the README asks for every registry.
   local key=office-check-key
   registered() {
-    printf "PRAGMA key = '%s';\nselect count(*) from 承办文件 where 文件标题 = '安装检查来文';\n" "$key" |
+    printf "PRAGMA key = '%s';\nselect count(*) from 承办文件 where 文件标题 = 'package-check';\n" "$key" |
       sqlcipher "$data/swdata.mdb" 2>/dev/null | tail -n 1
   }
 
@@ -88,12 +88,20 @@ window() {
 }
 
 # Types text into the focused control of window id.
-typein() { xdotool windowactivate --sync "$1" type --delay 50 "$2"; }
+typein() { xdotool windowfocus --sync "$1" type --delay 50 "$2"; }
 
+# Logs in as the delivered administrator. A first start without a network setting first notes that it
+# uses the local database.
 login() {
-  local id
-  id=$(window '^Corvel$')
-  xdotool windowactivate --sync "$id" key Tab
+  local id note
+  for _ in $(seq 60); do
+    note=$(xdotool search --onlyvisible --name '^信息：$' 2>/dev/null | head -n 1 || true)
+    [ -n "$note" ] && xdotool windowfocus --sync "$note" key Return
+    id=$(xdotool search --onlyvisible --name '^Corvel$' 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 1
+  done
+  [ -n "$id" ] || { echo "no login window" >&2; return 1; }
   typein "$id" 123456
   xdotool key Return
   window '^Corvel2020普及版' >/dev/null
@@ -105,16 +113,18 @@ drive_corvel() {
   login
   local main
   main=$(window '^Corvel2020普及版')
-  # 登记文件 (Alt+D), then the sender, document number and title, then 保存 (Alt+B) and the note.
-  xdotool windowactivate --sync "$main" key alt+d
+  # 登记文件 (Alt+D), then the sender, document number and (past the departments) title, then a click
+  # on 保存 (the same button; in a text box Alt+D is typed) and its note. The texts are ASCII: xdotool
+  # types Chinese through remapped keys and loses characters now and then.
+  xdotool windowfocus --sync "$main" key alt+d
   sleep 1
-  typein "$main" 检查单位
+  typein "$main" "Check office"
   xdotool key Tab
-  typein "$main" 检字1号
-  xdotool key Tab
-  typein "$main" 安装检查来文
-  xdotool key alt+b
-  xdotool key --window "$(window '温馨提示|信息')" Return
+  typein "$main" "C-1"
+  xdotool key Tab Tab
+  typein "$main" "package-check"
+  xdotool mousemove --window "$main" 1060 161 click 1
+  xdotool windowfocus --sync "$(window '^信息：$')" key Return
   sleep 1
   kill "$pid"
   wait "$pid" || true
