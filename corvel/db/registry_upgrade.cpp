@@ -17,6 +17,8 @@ const QString kOutgoingTable = QStringLiteral("制发文件");
 const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
 const QString kAuditTable = QStringLiteral("操作日志");
+const QString kBinTable = QStringLiteral("回收站");
+const QString kFixityTable = QStringLiteral("电子文档指纹");
 
 bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
     bool found = false;
@@ -92,7 +94,9 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
     const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);
-    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit)
+    const bool needsBin = !hasSchemaObject(db, QStringLiteral("table"), kBinTable);
+    const bool needsFixity = !hasSchemaObject(db, QStringLiteral("table"), kFixityTable);
+    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit && !needsBin && !needsFixity)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -115,6 +119,12 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     if (needsAudit && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 操作日志 ("))) &&
                         db.execute(schemaStatement(QStringLiteral("CREATE INDEX 操作日志时间")))))
         return fail(db, kAuditTable);
+    if (needsBin && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 回收站 ("))) &&
+                      db.execute(schemaStatement(QStringLiteral("CREATE INDEX 回收站编号")))))
+        return fail(db, kBinTable);
+    if (needsFixity && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 电子文档指纹 ("))) &&
+                         db.execute(schemaStatement(QStringLiteral("CREATE UNIQUE INDEX 电子文档指纹文件")))))
+        return fail(db, kFixityTable);
     if (!db.commitTransaction())
         return fail(db, QStringLiteral("commit"));
     qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;
