@@ -3,6 +3,7 @@
 #include "corvel/core/app_state.h"
 #include "corvel/outgoing/outgoing_edocs.h"
 #include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/edoc_fixity.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>
@@ -78,6 +79,7 @@ void OutgoingEdocButtons::addMainText() {
     const EdocCopies copies = copyEdocs(
         folder, {chosen}, [&number](const QString& file, int) { return outgoingMainTextEntry(number, file); },
         listed);
+    recordAttachedEdocs(context_.db, kOutgoingEdocKind, folder, copies.entries);
     if (!copies.entries.isEmpty())
         setEntries(withMainText(listed, copies.entries.front()));
     reportFailedEdocCopies(context_.prompter, folder, copies);
@@ -102,6 +104,7 @@ void OutgoingEdocButtons::addAttachments() {
             return outgoingAttachmentEntry(number, int(listed.size()) + k, file);
         },
         listed);
+    recordAttachedEdocs(context_.db, kOutgoingEdocKind, folder, copies.entries);
     setEntries(listed + copies.entries);
     reportFailedEdocCopies(context_.prompter, folder, copies);
 }

@@ -341,13 +341,13 @@ TEST_F(FunctionPanel, SelectionOnTheLastRowGetsARowFirst) {
     click(QStringLiteral("按钮2"));
     doc().setText(25, 1, QStringLiteral("ab"));
     window->state().recordedSelection = {24, 25, 1, 1};
-    const int steps = window->state().history.top();
+    const int steps = window->state().history.size();
     choose(telmiro::Calculation::FullWidth);
     apply();
     EXPECT_EQ(doc().rowCount(), 26);
     EXPECT_EQ(doc().text(25, 1), QStringLiteral("ａｂ"));
     EXPECT_EQ(pane(1, 4), QStringLiteral("总行数 = 26"));
-    EXPECT_EQ(window->state().history.top(), steps + 1);
+    EXPECT_EQ(window->state().history.size(), steps + 1);
     window->state().modified = false;
 }
 
