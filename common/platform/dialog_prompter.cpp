@@ -1,8 +1,8 @@
 #include "prompter.h"
 
+#include "common/platform/color_request.h"
 #include "common/platform/dialog_setup.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -178,10 +178,10 @@ std::optional<QFont> DialogPrompter::chooseFont(const QFont& initial, const QStr
 }
 
 std::optional<QColor> DialogPrompter::chooseColor(const QColor& initial, const QString& caption) {
-    QColor color = QColorDialog::getColor(initial, parent_, caption);
-    if (!color.isValid())
+    ColorRequestDialog dialog(caption, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return color;
+    return dialog.color();
 }
 
 bool DialogPrompter::pageSetup(QPrinter& printer) {

@@ -55,6 +55,7 @@ public:
     virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) = 0;
+    // The colour request window "请选择颜色:" with caption as its prompt.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) = 0;
 
     // Printing. Each returns false when the user cancels.
