@@ -26,7 +26,7 @@ inside() {
   apt-get install -y -q --no-install-recommends xvfb xauth xdotool sqlcipher lintian
 
   step "lintian"
-  lintian --no-tag-display-limit "$debs"/old/*.deb | tee /tmp/lintian.txt
+  lintian --tag-display-limit 0 "$debs"/old/*.deb | tee /tmp/lintian.txt
   ! grep -q '^E:' /tmp/lintian.txt || fail "lintian reports errors"
 
   id clerk >/dev/null 2>&1 || useradd -m -s /bin/bash clerk

@@ -13,7 +13,7 @@ if ! command -v lintian >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian
 fi
 # lintian reports errors as "E:" lines; warnings are listed in the README with the reason they stay.
-lintian --no-tag-display-limit build/packages/corvel_"$version"_*.deb build/packages/telmiro_"$version"_*.deb |
+lintian --tag-display-limit 0 build/packages/corvel_"$version"_*.deb build/packages/telmiro_"$version"_*.deb |
   tee build/packages/lintian.txt
 ! grep -q '^E:' build/packages/lintian.txt
 ls -l build/packages/*.deb
