@@ -10,6 +10,8 @@
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 
+#include <QDir>
+
 namespace corvel {
 
 namespace {
@@ -100,8 +102,9 @@ std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db, bool& chec
 
 } // namespace
 
-bool readHandlingSheet(const QString& path, SheetTable& sheet) {
-    return readWorksheet(path, kSheetName, sheet) == SheetReadError::None && !sheet.columns.isEmpty();
+SheetReadError readHandlingSheet(const QString& path, SheetTable& sheet) {
+    const SheetReadError error = readWorksheet(path, kSheetName, sheet);
+    return error == SheetReadError::None && sheet.columns.isEmpty() ? SheetReadError::Unreadable : error;
 }
 
 ImportResult importSheet(RegistryDb& db, const SheetTable& sheet, common::Progress& progress) {
@@ -156,15 +159,26 @@ ImportOutcome importHandlingData(CorvelContext& context, const AppState& state) 
 
     SheetTable sheet;
     ImportResult result;
-    if (!readHandlingSheet(path, sheet)) {
+    switch (readHandlingSheet(path, sheet)) {
+    case SheetReadError::BeyondGrid:
+        result.outcome = ImportOutcome::BeyondGrid;
+        break;
+    case SheetReadError::TooLarge:
+        result.outcome = ImportOutcome::TooLarge;
+        break;
+    case SheetReadError::Unreadable:
+    case SheetReadError::NoSuchSheet:
         result.outcome = ImportOutcome::Unreadable;
-    } else {
+        break;
+    case SheetReadError::None: {
         const int rows = int(sheet.rows.size());
         const std::unique_ptr<common::Progress> progress =
             rows > kProgressRows ? prompter.showProgress(QStringLiteral("正在导入承办数据……"),
                                                          QStringLiteral("导入承办数据"), rows, true)
                                  : std::make_unique<common::NoProgress>();
         result = importSheet(context.db, sheet, *progress);
+        break;
+    }
     }
     switch (result.outcome) {
     case ImportOutcome::Done:
@@ -178,6 +192,20 @@ ImportOutcome importHandlingData(CorvelContext& context, const AppState& state) 
     case ImportOutcome::Unreadable:
         prompter.message(QStringLiteral("承办数据导入失败了！"), common::kDefaultTitle,
                          common::MessageIcon::Critical);
+        break;
+    case ImportOutcome::BeyondGrid:
+        prompter.message(
+            QStringLiteral("“%1”中有超出工作表范围（%2行、%3列）的单元格，文件已损坏，承办数据没有导入。")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(kSheetRowLimit)
+                .arg(kSheetColumnLimit),
+            kFriendlyTitle, common::MessageIcon::Warning);
+        break;
+    case ImportOutcome::TooLarge:
+        prompter.message(QStringLiteral("“%1”的工作表太大（超过%2个单元格），承办数据没有导入。")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg(kSheetCellLimit),
+                         kFriendlyTitle, common::MessageIcon::Warning);
         break;
     case ImportOutcome::Registered:
         prompter.message((result.twice ? QStringLiteral("表格中编号“%1”出现了不止一次，承办数据没有导入。")

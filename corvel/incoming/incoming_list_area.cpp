@@ -143,7 +143,7 @@ void IncomingListArea::showIncomingList() {
     const IncomingListStatement statement = incomingListStatement(f);
     state_.listSql = statement.sql;
     state_.listValues = statement.values;
-    state_.listClass = statement.classWord;
+    state_.listClass = statement.onlyClass;
     if (!fillIncomingList(context_.db, state_, *list_, statement))
         showReadFailure(context_.prompter, context_.db);
 }

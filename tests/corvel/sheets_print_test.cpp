@@ -73,7 +73,7 @@ TEST(SheetPrinting, EveryTickedRowPrintsOnItsOwnClassSheetAndRecordsItsNumberInI
     EXPECT_EQ(t.sheetNumber(kHandling, skipped.number), QString());
     EXPECT_EQ(t.sheetNumber(kReading, reading.number), reading.number);
     EXPECT_EQ(t.sheetNumber(kActivity, activity.number), activity.number);
-    EXPECT_EQ(t.state.listClass, QStringLiteral("活动"));
+    EXPECT_EQ(t.state.listClass, IncomingClassId::Activity);
 }
 
 TEST(SheetPrinting, SimpleTemplatePrintsEveryClassOnTheOneSheetAndRecordsOnlyThePrintedRecords) {
