@@ -120,7 +120,4 @@ private:
     mutable QString lastError_;
 };
 
-// text as an SQL identifier: between double quotes, inner quotes doubled.
-QString quotedIdentifier(const QString& text);
-
 } // namespace common

@@ -2,6 +2,8 @@
 
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
+#include "common/text/sql_identifier.h"
+#include "corvel/db/db_log.h"
 #include "corvel/db/past_index.h"
 #include "corvel/db/server_address.h"
 #include "corvel/db/server_engine.h"
@@ -101,6 +103,7 @@ bool RegistryDb::open(const QString& path, const QString& password) {
     if (server != engine_->isServer())
         engine_ = server ? std::unique_ptr<DbEngine>(std::make_unique<ServerEngine>())
                          : std::unique_ptr<DbEngine>(std::make_unique<SqlCipherEngine>());
+    engine_->setBusyWait(busyWait_);
     lastError_ = engine_->open(path, password);
     if (lastError_ != DbError::None)
         return false;
@@ -221,15 +224,20 @@ bool RegistryDb::stepRows(const QString& sql, const QVariantList& values, QHash<
     }
 }
 
-void RegistryDb::query(const QString& sql, const QVariantList& values) {
+QueryOutcome RegistryDb::query(const QString& sql, const QVariantList& values) {
     Result loaded;
     const bool read = stepRows(sql, values, &loaded.fields, [&loaded](QVariantList&& row) {
         loaded.rows.push_back(std::move(row));
         return true;
     });
     result_ = std::make_unique<Result>();
-    if (read)
+    if (read) {
         *result_ = std::move(loaded);
+        return {};
+    }
+    const QueryOutcome failed{lastError_ == DbError::None ? DbError::Other : lastError_, lastMessage()};
+    qCWarning(corvelDb) << "read from" << path_ << "failed:" << failed.reason << "statement:" << sql;
+    return failed;
 }
 
 RegistryDb::ResultAside::ResultAside(RegistryDb& db) : db_(db), kept_(std::make_unique<Result>()) {
@@ -317,6 +325,18 @@ std::unique_ptr<DbStatement> RegistryDb::onFirstRow(const QString& sql, const QV
     return step == StepResult::Row ? std::move(statement) : nullptr;
 }
 
+std::optional<QStringList> RegistryDb::columnTexts(const QString& sql, const QString& column,
+                                                   const QVariantList& values) {
+    const ResultAside aside(*this);
+    if (!query(sql, values))
+        return std::nullopt;
+    QStringList texts;
+    texts.reserve(recordCount());
+    for (moveFirst(); !atEnd(); moveNext())
+        texts << readText(column);
+    return texts;
+}
+
 std::optional<qint64> RegistryDb::scalarInteger(const QString& sql, const QVariantList& values) {
     const std::unique_ptr<DbStatement> statement = onFirstRow(sql, values);
     if (!statement)
@@ -365,17 +385,36 @@ bool RegistryDb::beginTransaction() {
 }
 
 bool RegistryDb::commitTransaction() {
-    const bool ok = engine_->commit();
+    bool ok = engine_->commit();
     lastError_ = engine_->lastError();
-    inTransaction_ = inTransaction_ && !ok;
+    if (!ok && lastError_ == DbError::Unreachable && !engine_->inTransaction()) {
+        // The commit was sent and its answer lost: what the server made of it decides what is reported.
+        const std::optional<bool> committed = engine_->committedAfterAll();
+        qCWarning(corvelDb) << "the connection to" << path_
+                            << "was lost at a commit:" << engine_->lastMessage()
+                            << (committed ? (*committed ? "it took effect" : "it did not take effect")
+                                          : "whether it took effect cannot be found out now");
+        ok = committed.value_or(false);
+        if (!committed)
+            lastError_ = DbError::OutcomeUnknown;
+        else if (ok)
+            lastError_ = DbError::None;
+    }
+    inTransaction_ = !ok && engine_->inTransaction();
     return ok;
 }
 
-// Keeps the error of the failure that led here, unless the rollback fails too.
+// Keeps the error of the failure that led here, unless the rollback fails too; a transaction that the
+// failure already ended has nothing to roll back.
 void RegistryDb::rollbackTransaction() {
-    if (!engine_->rollback())
+    if (engine_->inTransaction() && !engine_->rollback())
         lastError_ = engine_->lastError();
     inTransaction_ = false;
+}
+
+void RegistryDb::setBusyWait(const BusyWait& wait) {
+    busyWait_ = wait;
+    engine_->setBusyWait(wait);
 }
 
 bool RegistryDb::rekey(const QString& password) {
@@ -386,8 +425,7 @@ bool RegistryDb::rekey(const QString& password) {
 }
 
 QString quotedIdentifier(const QString& name) {
-    QString inner = name;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return common::quotedIdentifier(name);
 }
 
 QVariant integerOrText(const QString& text) {

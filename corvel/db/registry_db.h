@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvel/db/db_engine.h"
 #include "corvel/db/db_error.h"
 
 #include <QDateTime>
@@ -14,10 +15,16 @@
 
 namespace corvel {
 
-class DbEngine;
-class DbStatement;
 class PastIndex;
 struct ContainsTest;
+
+// How a read ended: the kind of failure (None when it succeeded) and the engine's words for it.
+struct QueryOutcome {
+    DbError error = DbError::None;
+    QString reason;
+    bool ok() const { return error == DbError::None; }
+    explicit operator bool() const { return ok(); }
+};
 
 // Who makes this connection's changes, as the audit trail records them: the logged-in operator (empty
 // before login), this workstation's host name and the time.
@@ -68,8 +75,9 @@ public:
     // The engine's words for the last failure, for the log.
     QString lastMessage() const;
 
-    // Replaces the shared result with all rows of the statement; a failed query leaves no rows.
-    void query(const QString& sql, const QVariantList& values = {});
+    // Replaces the shared result with all rows of the statement; a failed query leaves no rows, logs its
+    // reason and returns it, so that no caller mistakes it for an empty result.
+    [[nodiscard]] QueryOutcome query(const QString& sql, const QVariantList& values = {});
     int recordCount() const;
     bool atEnd() const;
     void moveFirst();
@@ -97,6 +105,10 @@ public:
     QDateTime readDate(const QString& field) const;
     static QDateTime zeroDate();
 
+    // One column of every row as text, in the order the statement gives them, without touching the
+    // shared result; nullopt when the statement failed.
+    std::optional<QStringList> columnTexts(const QString& sql, const QString& column,
+                                           const QVariantList& values = {});
     // The first column of the first row as an integer (for count(*)), without touching the shared result.
     std::optional<qint64> scalarInteger(const QString& sql, const QVariantList& values = {});
 
@@ -120,12 +132,19 @@ public:
 
     // Short transactions; BEGIN IMMEDIATE, so a writer on another workstation waits instead of failing.
     bool beginTransaction();
+    // When the connection is lost with the commit sent, the server is asked anew whether it took effect:
+    // true if it did; otherwise lastError() is the loss (Unreachable), or OutcomeUnknown when the server
+    // could not be asked, and lastMessage() the loss's own words.
     bool commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return inTransaction_; }
 
     // Re-encrypts the whole file with a new password; false, the file as it was, on failure.
     bool rekey(const QString& password);
+
+    // How statements wait for another workstation's lock (a progress window with 取消, say); kept across
+    // opens. Connections for other threads wait without it.
+    void setBusyWait(const BusyWait& wait);
 
     AuditActor& auditActor() { return actor_; }
     const AuditActor& auditActor() const { return actor_; }
@@ -149,6 +168,7 @@ private:
     DbError lastError_ = DbError::None;
     bool inTransaction_ = false;
     AuditActor actor_;
+    BusyWait busyWait_;
 };
 
 // An integer value from typed text, or the text itself when it is not a whole number, so that an

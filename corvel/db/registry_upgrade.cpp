@@ -4,6 +4,7 @@
 #include "corvel/db/past_index.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_schema.h"
+#include "corvel/db/server_schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +18,14 @@ const QString kOutgoingTable = QStringLiteral("制发文件");
 const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
 const QString kAuditTable = QStringLiteral("操作日志");
+const QString kBinTable = QStringLiteral("回收站");
+const QString kFixityTable = QStringLiteral("电子文档指纹");
+const QString kNumberCounter = QStringLiteral("编号计数");
 
-bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
-    bool found = false;
-    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        found = found || db.readText(QStringLiteral("name")) == column;
-    db.closeQuery();
-    return found;
+// The table's column names; nullopt when they could not be read.
+std::optional<QStringList> columnNames(RegistryDb& db, const QString& table) {
+    return db.columnTexts(QStringLiteral("pragma table_info(%1)").arg(quotedIdentifier(table)),
+                          QStringLiteral("name"));
 }
 
 bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
@@ -34,8 +35,7 @@ bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
 }
 
 // The statement of schema.sql that creates this table or index, so the upgrade builds what a new file has.
-QString schemaStatement(const QString& head) {
-    const QString schema = registrySchemaSql();
+QString schemaStatement(const QString& head, const QString& schema = registrySchemaSql()) {
     const qsizetype start = schema.indexOf(head);
     if (start < 0)
         return QString();
@@ -43,20 +43,15 @@ QString schemaStatement(const QString& head) {
     return schema.mid(start, end - start);
 }
 
-QStringList columnsOf(RegistryDb& db, const QString& table) {
-    QStringList columns;
-    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        columns << QLatin1Char('"') + db.readText(QStringLiteral("name")) + QLatin1Char('"');
-    db.closeQuery();
-    return columns;
-}
-
 bool keyOutgoing(RegistryDb& db) {
     const QString create = schemaStatement(QStringLiteral("CREATE TABLE 制发文件 ("));
-    const QString columns = columnsOf(db, kOutgoingTable).join(QLatin1Char(','));
+    const std::optional<QStringList> names = columnNames(db, kOutgoingTable);
+    QStringList quoted;
+    for (const QString& name : names.value_or(QStringList()))
+        quoted << quotedIdentifier(name);
+    const QString columns = quoted.join(QLatin1Char(','));
     const QString staged = QStringLiteral("制发文件升级");
-    return !create.isEmpty() &&
+    return names && !create.isEmpty() &&
            db.execute(QString(create).replace(QStringLiteral("CREATE TABLE 制发文件 ("),
                                               QStringLiteral("CREATE TABLE \"%1\" (").arg(staged))) &&
            db.execute(QStringLiteral("insert into \"%1\" (记录号,%2) select rowid,%2 from 制发文件")
@@ -72,6 +67,20 @@ UpgradeOutcome fail(RegistryDb& db, const QString& step) {
     return UpgradeOutcome::Failed;
 }
 
+// A server's registry is made with the current schema; one made before a side table existed gets it.
+UpgradeOutcome upgradeServer(RegistryDb& db) {
+    const std::optional<qint64> present = db.scalarInteger(
+        QStringLiteral("select count(*) from pg_tables where tablename = ?"), {kNumberCounter});
+    if (!present)
+        return fail(db, kNumberCounter);
+    if (*present > 0)
+        return UpgradeOutcome::Current;
+    if (!db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("), serverSchemaSql())))
+        return fail(db, kNumberCounter);
+    qCInfo(corvelDb) << "upgraded" << db.path();
+    return UpgradeOutcome::Upgraded;
+}
+
 } // namespace
 
 QString upgradeBackupPath(const QString& databasePath) {
@@ -85,14 +94,20 @@ QString upgradeBackupPath(const QString& databasePath) {
 }
 
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
-    // A server's registry is made with the current schema.
     if (db.isServer())
-        return UpgradeOutcome::Current;
-    const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
+        return upgradeServer(db);
+    const std::optional<QStringList> outgoingColumns = columnNames(db, kOutgoingTable);
+    if (!outgoingColumns)
+        return fail(db, kOutgoingTable);
+    const bool needsKey = !outgoingColumns->contains(kOutgoingKey);
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
     const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);
-    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit)
+    const bool needsBin = !hasSchemaObject(db, QStringLiteral("table"), kBinTable);
+    const bool needsFixity = !hasSchemaObject(db, QStringLiteral("table"), kFixityTable);
+    const bool needsCounter = !hasSchemaObject(db, QStringLiteral("table"), kNumberCounter);
+    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit && !needsBin && !needsFixity &&
+        !needsCounter)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -115,6 +130,14 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     if (needsAudit && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 操作日志 ("))) &&
                         db.execute(schemaStatement(QStringLiteral("CREATE INDEX 操作日志时间")))))
         return fail(db, kAuditTable);
+    if (needsBin && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 回收站 ("))) &&
+                      db.execute(schemaStatement(QStringLiteral("CREATE INDEX 回收站编号")))))
+        return fail(db, kBinTable);
+    if (needsFixity && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 电子文档指纹 ("))) &&
+                         db.execute(schemaStatement(QStringLiteral("CREATE UNIQUE INDEX 电子文档指纹文件")))))
+        return fail(db, kFixityTable);
+    if (needsCounter && !db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("))))
+        return fail(db, kNumberCounter);
     if (!db.commitTransaction())
         return fail(db, QStringLiteral("commit"));
     qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;

@@ -3,6 +3,7 @@
 #include "common/ini/ini_file.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/local_config.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/incoming/incoming_edocs.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/incoming/incoming_store.h"
@@ -215,7 +216,8 @@ void IncomingForm::buildPickPanels() {
         new PickPanel(QStringLiteral("列表框2"), QStringLiteral("按钮9"), QStringLiteral("承办部门"), this);
     connect(senderPicks_, &PickPanel::picked, this, [this](const QString& item) {
         sender_->setText(joinPicked(sender_->text(), item));
-        numberPicks_->refill(docNumbersFromSender(context_.db, checkedClass(), sender_->text()));
+        numberPicks_->refill(rowsOrTell(docNumbersFromSender(context_.db, checkedClass(), sender_->text()),
+                                        context_.prompter, context_.db));
     });
     connect(numberPicks_, &PickPanel::picked, this, [this](const QString& item) {
         docNumber_->setText(item);
@@ -235,13 +237,18 @@ bool IncomingForm::eventFilter(QObject* watched, QEvent* event) {
         } else if (PickPanel::opens(event)) {
             box->clear();
             return panel->openOn(
-                event, watched == sender_ ? senderUnits(context_.db) : departments(context_.db), box);
+                event,
+                rowsOrTell(watched == sender_ ? senderUnits(context_.db) : departments(context_.db),
+                           context_.prompter, context_.db),
+                box);
         }
     } else if (watched == docNumber_) {
         if (type == QEvent::FocusIn) {
             numberPicks_->hide();
         } else if (PickPanel::opens(event)) {
-            return numberPicks_->openOn(event, handlingDocNumbers(context_.db), docNumber_);
+            return numberPicks_->openOn(
+                event, rowsOrTell(handlingDocNumbers(context_.db), context_.prompter, context_.db),
+                docNumber_);
         } else if (type == QEvent::FocusOut && docNumberEdited_) {
             // Normalised once after an edit: normalising a normalised number again alters it.
             docNumberEdited_ = false;
@@ -269,8 +276,9 @@ void IncomingForm::setFormState(FormState state) {
 }
 
 void IncomingForm::showNextNumber(IncomingClassId id) {
-    number_->setText(
-        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter));
+    proposedNumber_ =
+        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter);
+    number_->setText(proposedNumber_);
     setAbstractCaption(incomingClass(id).abstractCaption);
 }
 
@@ -293,19 +301,21 @@ void IncomingForm::clearTexts() {
 
 void IncomingForm::registerDocument() {
     sender_->setFocus();
-    if (state_.listClass == incomingClass(IncomingClassId::Handling).classWord ||
-        state_.listClass == incomingClass(IncomingClassId::Reading).classWord)
+    if (state_.listClass == IncomingClassId::Handling || state_.listClass == IncomingClassId::Reading)
         list_.model().clearRows();
     if (registerStepIn(formState_) == RegisterStep::Start)
         startRegistering();
     else if (!saveRegistration())
         return;
-    state_.listClass.clear();
+    state_.listClass.reset();
 }
 
 void IncomingForm::startRegistering() {
     state_.pastYearsMode = false;
-    loadBaseInfo(context_.db, state_);
+    if (!loadBaseInfo(context_.db, state_)) {
+        showReadFailure(context_.prompter, context_.db);
+        return;
+    }
     received_->setDate(context_.clock.now().date());
     setFormState(FormState::Registering);
     clearTexts();
@@ -341,7 +351,9 @@ bool IncomingForm::saveRegistration() {
         showNextNumber(id);
     IncomingRecord record = formRecord();
     record.number = withoutSpaces(record.number);
-    if (!isNumberFree(context_.db, record.number, context_.prompter)) {
+    // A number the clerk typed is kept or refused; the proposed one is only the likely number.
+    const bool typed = record.number != proposedNumber_;
+    if (typed && !isNumberFree(context_.db, record.number, context_.prompter)) {
         number_->setFocus();
         return false;
     }
@@ -352,12 +364,20 @@ bool IncomingForm::saveRegistration() {
     if (record.title.isEmpty())
         return refuse(QStringLiteral("请填写文件标题"), kSaveTitle, title_);
 
-    const StoreResult result = insertIncoming(context_.db, id, record);
+    const StoreResult result =
+        typed ? insertIncoming(context_.db, id, record)
+              : registerIncoming(context_.db, {id, state_.year, startNumberOf(state_, id)}, record);
     if (result != StoreResult::Saved) {
         reportStoreFailure(result);
         return true;
     }
-    context_.prompter.message(QStringLiteral("保存成功！"));
+    if (record.number == proposedNumber_ || typed) {
+        context_.prompter.message(QStringLiteral("保存成功！"));
+    } else {
+        context_.prompter.message(QStringLiteral("保存成功！编号%1已被其他工作站先用，本文件的编号为%2。")
+                                      .arg(proposedNumber_, record.number));
+        number_->setText(record.number);
+    }
     showClassColumns(list_, id);
     list_.model().appendRow(incomingListRow(formRecord()));
     setFormState(FormState::Browse);
@@ -376,6 +396,12 @@ void IncomingForm::reportStoreFailure(StoreResult result) {
     case StoreResult::DeleteFailed:
         context_.prompter.message(QStringLiteral("原记录删除失败"), common::kDefaultTitle,
                                   common::MessageIcon::Warning);
+        return;
+    case StoreResult::OutcomeUnknown:
+        context_.prompter.message(
+            QStringLiteral("与数据库服务器的连接在提交时中断，至今无法确认文件是否已保存。请在连接恢复后"
+                           "查看列表中是否已有该文件，再决定是否重新保存。"),
+            common::kDefaultTitle, common::MessageIcon::Warning);
         return;
     case StoreResult::Failed:
     case StoreResult::Saved:

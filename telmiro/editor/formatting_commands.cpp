@@ -5,10 +5,10 @@
 #include "telmiro/editor/status_panes.h"
 #include "telmiro/formatting/format_items.h"
 #include "telmiro/formatting/money_text.h"
+#include "telmiro/formatting/picture_file.h"
 #include "telmiro/structure/structure_rules.h"
 #include "telmiro/widgets/color_picker.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(telmiroFormat, "telmiro.format")
@@ -167,15 +167,17 @@ void FormattingCommands::insertPicture() {
     }
     if (path.isEmpty())
         return;
-    QFile file(path);
-    QByteArray data;
-    if (file.open(QIODevice::ReadOnly))
-        data = file.readAll();
-    else
-        qCWarning(telmiroFormat) << "reading the picture" << path << "failed:" << file.errorString();
+    // An unreadable file leaves the cell's picture as it was and says why.
+    const PictureFile picture = readPictureFile(path);
+    if (!picture.failure.isEmpty()) {
+        qCWarning(telmiroFormat) << "reading the picture" << path << "failed:" << picture.failure;
+        window_.context().prompter.message(pictureFailureText(path, picture.failure), kErrorTitle,
+                                           common::MessageIcon::Critical);
+        return;
+    }
     common::GridView& grid = window_.grid();
     window_.session().edit(common::ChangeReach::cells(common::cellAt(grid.cursorRow(), grid.cursorColumn())),
-                           [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), data); });
+                           [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), picture.data); });
 }
 
 void FormattingCommands::alternateBackColors() {

@@ -134,6 +134,7 @@ void MainWindow::buildClient() {
     ruler_ = new RulerPicture(client_);
     referenceLine_ = new QLabel(client_);
     referenceLine_->setObjectName(QStringLiteral("透明标签1"));
+    referenceLine_->setAccessibleName(QStringLiteral("页面参考线")); // drawn as a column of "|"
     referenceLine_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     referenceLine_->setStyleSheet(QStringLiteral("background: transparent; color: #0000c0;"));
 

@@ -50,7 +50,7 @@ TEST(RegistryDbOpen, OpensWithItsPasswordOnly) {
         EXPECT_EQ(db.lastError(), c.opens ? DbError::None : DbError::NotADatabase);
         EXPECT_EQ(db.path(), c.opens ? registry.path : QString());
         if (c.opens) {
-            db.query(QStringLiteral("select 操作员 from 用户表"));
+            EXPECT_TRUE(db.query(QStringLiteral("select 操作员 from 用户表")));
             EXPECT_EQ(db.readText(QStringLiteral("操作员")), QStringLiteral("管理员"));
         }
     }
@@ -83,7 +83,7 @@ TEST(RegistryDbOpen, MissingOrForeignFilesFailUntouched) {
 
 TEST(RegistryDbOpen, FailedOpenClosesTheEarlierConnection) {
     TempRegistry registry;
-    registry.db.query(QStringLiteral("select * from 设置"));
+    EXPECT_TRUE(registry.db.query(QStringLiteral("select * from 设置")));
     ASSERT_EQ(registry.db.recordCount(), 3);
 
     EXPECT_FALSE(registry.db.open(registry.file(QStringLiteral("missing.mdb")), registry.password));
@@ -91,7 +91,7 @@ TEST(RegistryDbOpen, FailedOpenClosesTheEarlierConnection) {
     EXPECT_EQ(registry.db.recordCount(), 0);
     EXPECT_FALSE(registry.db.execute(QStringLiteral("delete from 设置")));
     EXPECT_EQ(registry.db.lastError(), DbError::NotOpen);
-    registry.db.query(QStringLiteral("select * from 设置"));
+    EXPECT_TRUE(registry.db.query(QStringLiteral("select * from 设置")));
     EXPECT_TRUE(registry.db.atEnd());
     EXPECT_EQ(registry.db.scalarInteger(QStringLiteral("select count(*) from 设置")), std::nullopt);
 }
@@ -106,10 +106,10 @@ TEST(RegistryDbOpen, PlainFileOpensWithoutPassword) {
     EXPECT_FALSE(registry.db.open(registry.path, QStringLiteral("any")));
 }
 
-// Shared files need a rollback journal and writers that wait for each other.
-TEST(RegistryDbOpen, UsesRollbackJournalAndWaitsForLocks) {
+// Shared files need a rollback journal; how writers wait for each other is tested with a lock held by
+// another process (db_sharing_test).
+TEST(RegistryDbOpen, UsesRollbackJournal) {
     TempRegistry registry;
-    registry.db.query(QStringLiteral("pragma journal_mode"));
+    EXPECT_TRUE(registry.db.query(QStringLiteral("pragma journal_mode")));
     EXPECT_EQ(registry.db.readText(QStringLiteral("journal_mode")), QStringLiteral("delete"));
-    EXPECT_EQ(registry.db.scalarInteger(QStringLiteral("pragma busy_timeout")), 5000);
 }
