@@ -387,7 +387,7 @@ TEST_F(FunctionPanel, ACancelledParameterChangesNothingAndEachRunIsOneUndoStep) 
     apply();
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("6"));
     EXPECT_EQ(doc().text(2, 1), QStringLiteral("0"));
-    const int steps = window->state().history.top();
+    const int steps = window->state().history.size();
     // Both ways at once is one command: one step.
     choose(C::Sum);
     QToolBar* bar = control<QToolBar>(QStringLiteral("工具条1"));
@@ -396,7 +396,7 @@ TEST_F(FunctionPanel, ACancelledParameterChangesNothingAndEachRunIsOneUndoStep) 
     apply();
     EXPECT_EQ(doc().text(4, 1), QStringLiteral("6"));
     EXPECT_EQ(doc().text(1, 3), QStringLiteral("21"));
-    EXPECT_EQ(window->state().history.top(), steps + 1);
+    EXPECT_EQ(window->state().history.size(), steps + 1);
     trigger(QStringLiteral("恢复"));
     EXPECT_EQ(doc().text(4, 1), QString());
     EXPECT_EQ(doc().text(1, 3), QString());
