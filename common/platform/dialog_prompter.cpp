@@ -102,6 +102,15 @@ std::optional<QString> DialogPrompter::inputText(const QString& prompt, const QS
     return text;
 }
 
+std::optional<QString> DialogPrompter::inputItem(const QString& prompt, const QString& title,
+                                                 const QStringList& items) {
+    bool ok = false;
+    QString text = QInputDialog::getItem(parent_, title, prompt, items, 0, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<QString> DialogPrompter::inputPassword(const QString& prompt, const QString& title,
                                                      const QString& note) {
     QDialog dialog(parent_);

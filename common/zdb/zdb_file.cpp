@@ -125,8 +125,10 @@ ZdbFile::~ZdbFile() {
 }
 
 bool ZdbFile::isEncrypted(const QString& path) {
+    // An encrypted file is a whole number of the engine's pages.
+    constexpr qint64 kEncryptedPage = 1024;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || file.size() % kEncryptedPage != 0)
         return false;
     return file.read(kPlainHeader.size()) != kPlainHeader;
 }

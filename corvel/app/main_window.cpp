@@ -17,15 +17,22 @@
 #include "corvel/incoming/incoming_page.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/query_page.h"
+#include "corvel/integrity/bin_window.h"
+#include "corvel/integrity/fixity_window.h"
+#include "corvel/integrity/number_report_window.h"
 #include "corvel/outgoing/outgoing_page.h"
 #include "corvel/sheets/sheet_lookup_window.h"
 #include "corvel/sheets/sheet_printing.h"
+#include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/busy_wait.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,6 +52,9 @@ QString menuStatusTip(const QString& item) {
         {QStringLiteral("收文查询"), QStringLiteral("转到“收文查询”页，查询本年度和往年的收文")},
         {QStringLiteral("发文登记管理"), QStringLiteral("转到“发文登记管理”页")},
         {QStringLiteral("打印单查询"), QStringLiteral("按打印单号查找已打印的处理单")},
+        {QStringLiteral("已删除文件"), QStringLiteral("查看回收站，恢复或彻底删除已删除的文件")},
+        {QStringLiteral("编号检查"), QStringLiteral("列出某年某类收文的缺号和重号及其原因")},
+        {QStringLiteral("电子文档检查"), QStringLiteral("检查电子文档是否缺失、被改动或多余")},
         {QStringLiteral("使用说明"), QStringLiteral("打开使用说明书")},
         {QStringLiteral("关于工作室"), QStringLiteral("在浏览器中打开工作室的网页")},
         {QStringLiteral("关于本软件"), QStringLiteral("显示本软件的版本和说明")},
@@ -185,6 +195,9 @@ void MainWindow::buildMenus() {
     item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
     item(queries, QStringLiteral("打印单查询"), [this] { openSheetLookup(); });
     auditLog_ = item(queries, QStringLiteral("操作日志"), [this] { openAuditLog(); });
+    integrityActions_ = {item(queries, QStringLiteral("已删除文件"), [this] { openRecycleBin(); }),
+                         item(queries, QStringLiteral("编号检查"), [this] { openNumberReport(); }),
+                         item(queries, QStringLiteral("电子文档检查"), [this] { openFixityCheck(); })};
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("帮助"));
@@ -207,6 +220,16 @@ void MainWindow::buildStatusBar() {
             statusBar()->addWidget(panels_[i], 1);
         }
     }
+    fixityProgress_ = named<QProgressBar>(QStringLiteral("电子文档检查进度"));
+    fixityProgress_->setAccessibleName(QStringLiteral("电子文档检查进度"));
+    fixityProgress_->setFixedWidth(160);
+    fixityCancel_ = named<QPushButton>(QStringLiteral("取消电子文档检查"), QStringLiteral("取消检查"));
+    fixityNote_ = named<QLabel>(QStringLiteral("电子文档检查结果"));
+    statusBar()->addPermanentWidget(fixityNote_);
+    statusBar()->addPermanentWidget(fixityProgress_);
+    statusBar()->addPermanentWidget(fixityCancel_);
+    fixityProgress_->hide();
+    fixityCancel_->hide();
 }
 
 bool MainWindow::start() {
@@ -215,11 +238,17 @@ bool MainWindow::start() {
     setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
 
     loadLocalSettings(state_, context_.dir);
+    context_.db.setBusyWait(visibleBusyWait(context_.prompter));
     const RegistryOpening opening =
         openRegistry(state_, context_.db, context_.dir, context_.databasePassword, context_.prompter);
     setWindowTitle(baseTitle_ + opening.titleSuffix);
+    // Documents registered now go into this workstation's own file, not the shared registry: said for as
+    // long as the window is open.
+    if (opening.fellBack)
+        statusBar()->addPermanentWidget(
+            named<QLabel>(QStringLiteral("状态条单机运行"), QStringLiteral("单机运行：未连接共享数据库")));
     if (!opening.opened) {
-        if (!opening.upgradeFailed)
+        if (!opening.alreadyTold)
             context_.prompter.message(
                 QStringLiteral("无法打开数据库文件“%1”：文件不存在、已损坏或数据库口令不符。"
                                "请检查后再启动程序。")
@@ -255,7 +284,48 @@ bool MainWindow::start() {
     applyRights();
     refreshClock();
     clock_->start();
+    if (state_.rights == Rights::Administrator)
+        startBackgroundCheck();
     return true;
+}
+
+// An administrator's login checks the electronic documents while the work goes on.
+void MainWindow::startBackgroundCheck() {
+    fixityRunner_ =
+        new FixityRunner(context_.db.connector(),
+                         {incomingEdocFolder(state_, context_.dir), outgoingEdocFolder(context_.dir)}, this);
+    connect(fixityCancel_, &QPushButton::clicked, fixityRunner_, &FixityRunner::cancel);
+    connect(fixityRunner_, &FixityRunner::progressed, this, [this](int done, int total) {
+        fixityProgress_->setMaximum(std::max(total, 1));
+        fixityProgress_->setValue(done);
+    });
+    connect(fixityRunner_, &FixityRunner::finished, this, &MainWindow::finishBackgroundCheck);
+    fixityNote_->setText(QStringLiteral("正在检查电子文档"));
+    fixityProgress_->show();
+    fixityCancel_->show();
+    fixityRunner_->start();
+}
+
+void MainWindow::finishBackgroundCheck(bool connected) {
+    fixityProgress_->hide();
+    fixityCancel_->hide();
+    const FixityResult& result = *fixityRunner_->result();
+    if (!connected) {
+        fixityNote_->setText(QStringLiteral("电子文档检查未能连接数据库"));
+        return;
+    }
+    if (!result.cancelled && !recordLateFingerprints(context_.db, result)) {
+        fixityNote_->setText(QStringLiteral("电子文档指纹未能补记"));
+        return;
+    }
+    fixityNote_->setToolTip(fixitySummary(result));
+    if (result.cancelled)
+        fixityNote_->setText(QStringLiteral("电子文档检查已取消"));
+    else if (result.findings.empty())
+        fixityNote_->setText(QStringLiteral("电子文档完好"));
+    else
+        fixityNote_->setText(QStringLiteral("电子文档检查发现 %1 个问题，请在“信息查询”→“电子文档检查”中查看")
+                                 .arg(result.findings.size()));
 }
 
 void MainWindow::keepDesktopLauncher() {
@@ -266,10 +336,12 @@ void MainWindow::keepDesktopLauncher() {
                                              QStringLiteral("Corvel，可在设置处配置是否显示在桌面。"));
 }
 
-// Only a true administrator sees the administration menu and the audit trail.
+// Only a true administrator sees the administration menu, the audit trail, the recycle bin and the checks.
 void MainWindow::applyRights() {
     adminMenu_->menuAction()->setVisible(state_.rights == Rights::Administrator);
     auditLog_->setVisible(state_.rights == Rights::Administrator);
+    for (QAction* action : integrityActions_)
+        action->setVisible(state_.rights == Rights::Administrator);
 }
 
 void MainWindow::refreshClock() {
@@ -293,6 +365,27 @@ void MainWindow::openAuditLog() {
         return;
     AuditLogWindow log(context_, this);
     context_.runModal(log);
+}
+
+// Windows for administrators only: the menu items are hidden from others, and a call from elsewhere is
+// ignored.
+void MainWindow::openForAdministrator(const std::function<std::unique_ptr<QDialog>()>& make) {
+    if (state_.rights != Rights::Administrator)
+        return;
+    const std::unique_ptr<QDialog> window = make();
+    context_.runModal(*window);
+}
+
+void MainWindow::openRecycleBin() {
+    openForAdministrator([this] { return std::make_unique<BinWindow>(context_, state_, this); });
+}
+
+void MainWindow::openNumberReport() {
+    openForAdministrator([this] { return std::make_unique<NumberReportWindow>(context_, state_, this); });
+}
+
+void MainWindow::openFixityCheck() {
+    openForAdministrator([this] { return std::make_unique<FixityWindow>(context_, state_, this); });
 }
 
 void MainWindow::showAbout() {

@@ -23,6 +23,21 @@ bool upgraded(RegistryDb& db, common::Prompter& prompter) {
     return false;
 }
 
+// The registry is there, but another workstation holds it or the server has no connection to spare.
+bool inUseElsewhere(DbError error) {
+    return error == DbError::Busy || error == DbError::NoFreeConnection;
+}
+
+QString inUseText(DbError error, const QString& shown) {
+    if (error == DbError::NoFreeConnection)
+        return QStringLiteral("数据库服务器“%1”没有空闲的连接（已达到服务器允许的连接数）。"
+                              "请稍后再启动程序，或请管理员提高服务器的连接数上限。")
+            .arg(shown);
+    return QStringLiteral("数据库“%1”正被其他工作站占用，等待后仍未能打开。请稍后再启动程序。"
+                          "为免把文件登记到别的数据库，程序不改用本地数据库。")
+        .arg(shown);
+}
+
 constexpr int kPasswordTries = 3;
 
 bool opened(RegistryDb& db, const QString& path, QString& password, common::Prompter& prompter) {
@@ -69,8 +84,14 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
         state.networkMode = true;
         outcome.path = shownServerAddress(net.address);
         outcome.opened = upgraded(db, prompter);
-        outcome.upgradeFailed = !outcome.opened;
+        outcome.alreadyTold = !outcome.opened;
         outcome.titleSuffix = QStringLiteral("（局域网运行）");
+        return outcome;
+    } else if (!net.address.isEmpty() && inUseElsewhere(db.lastError())) {
+        outcome.path = shownServerAddress(net.address);
+        prompter.message(inUseText(db.lastError(), outcome.path), kFriendlyTitle,
+                         common::MessageIcon::Warning);
+        outcome.alreadyTold = true;
         return outcome;
     } else {
         QString text = QStringLiteral("对不起，设置路径和数据库没有找到，将选择本地默认的数据库登录。"
@@ -79,13 +100,17 @@ RegistryOpening openRegistry(AppState& state, RegistryDb& db, const common::Prog
             text += QStringLiteral("\n无法连接数据库服务器：") + shownServerAddress(net.address);
         prompter.message(text);
         outcome.titleSuffix = QStringLiteral("（单机运行）");
+        outcome.fellBack = true;
     }
     state.networkMode = false;
     state.attachmentRoot.clear();
     outcome.path = local;
     if (opened(db, local, password, prompter)) {
         outcome.opened = upgraded(db, prompter);
-        outcome.upgradeFailed = !outcome.opened;
+        outcome.alreadyTold = !outcome.opened;
+    } else if (inUseElsewhere(db.lastError())) {
+        prompter.message(inUseText(db.lastError(), local), kFriendlyTitle, common::MessageIcon::Warning);
+        outcome.alreadyTold = true;
     }
     return outcome;
 }

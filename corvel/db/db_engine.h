@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace corvel {
 
@@ -25,6 +27,10 @@ public:
     virtual QVariant value(int column) const = 0;
 };
 
+// Told how long a statement has waited for another workstation's lock so far, in milliseconds; returns
+// false to stop waiting (the statement then fails as busy).
+using BusyWait = std::function<bool(int waitedMs)>;
+
 // The engine under RegistryDb, kept small so that another engine (a database server) can take its place.
 class DbEngine {
 public:
@@ -40,6 +46,13 @@ public:
     virtual bool begin() = 0;
     virtual bool commit() = 0;
     virtual bool rollback() = 0;
+    // Whether a transaction is under way (a failed commit may have ended it, or left it open).
+    virtual bool inTransaction() const = 0;
+    // After a commit whose answer was lost with the connection: whether it took effect after all, asked
+    // anew; nullopt when that cannot be found out now. lastError() and lastMessage() stay the commit's.
+    virtual std::optional<bool> committedAfterAll() { return false; }
+    // How a statement waits for another workstation's lock: up to a budget, asking wait as it goes.
+    virtual void setBusyWait(const BusyWait& wait) { (void)wait; }
     // Re-encrypts the open database with a new password (not empty) in one step of the engine's own.
     virtual bool rekey(const QString& password) = 0;
     // The kind of the last failed open, prepare or transaction call.

@@ -143,12 +143,22 @@ bool PastIndex::usable() {
             QStringLiteral("select %1 from 历史收文索引状态").arg(QString::fromUtf16(column)));
     };
     const std::optional<qint64> changes = state(u"变更");
-    bool current = changes && changes == state(u"已索引");
+    const std::optional<qint64> indexed = state(u"已索引");
+    bool current = changes && changes == indexed;
+    bool read = changes && indexed;
     // The counts are compared once per connection: from then on its own triggers keep them in step.
     if (current && !live_) {
         const std::optional<qint64> rows = db_.scalarInteger(QStringLiteral("select count(*) from 历史收文"));
         const std::optional<qint64> entries = state(u"行数");
-        current = rows && entries && *rows <= *entries && *entries - *rows <= *rows;
+        read = rows && entries;
+        current = read && *rows <= *entries && *entries - *rows <= *rows;
+    }
+    // A state that could not be read (another workstation holding the file) says nothing about the
+    // index: the scan answers until it can be read.
+    if (!read) {
+        qCInfo(corvelDb) << "the past-years index state of" << db_.path()
+                         << "could not be read now:" << db_.lastMessage();
+        return false;
     }
     if (current != live_) {
         if (!db_.execute(QStringLiteral("update temp.片段开关 set 开=?"), {qint64(current)})) {

@@ -2,6 +2,7 @@
 
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
+#include "corvel/db/db_log.h"
 #include "corvel/db/past_index.h"
 #include "corvel/db/server_address.h"
 #include "corvel/db/server_engine.h"
@@ -101,6 +102,7 @@ bool RegistryDb::open(const QString& path, const QString& password) {
     if (server != engine_->isServer())
         engine_ = server ? std::unique_ptr<DbEngine>(std::make_unique<ServerEngine>())
                          : std::unique_ptr<DbEngine>(std::make_unique<SqlCipherEngine>());
+    engine_->setBusyWait(busyWait_);
     lastError_ = engine_->open(path, password);
     if (lastError_ != DbError::None)
         return false;
@@ -365,17 +367,36 @@ bool RegistryDb::beginTransaction() {
 }
 
 bool RegistryDb::commitTransaction() {
-    const bool ok = engine_->commit();
+    bool ok = engine_->commit();
     lastError_ = engine_->lastError();
-    inTransaction_ = inTransaction_ && !ok;
+    if (!ok && lastError_ == DbError::Unreachable && !engine_->inTransaction()) {
+        // The commit was sent and its answer lost: what the server made of it decides what is reported.
+        const std::optional<bool> committed = engine_->committedAfterAll();
+        qCWarning(corvelDb) << "the connection to" << path_
+                            << "was lost at a commit:" << engine_->lastMessage()
+                            << (committed ? (*committed ? "it took effect" : "it did not take effect")
+                                          : "whether it took effect cannot be found out now");
+        ok = committed.value_or(false);
+        if (!committed)
+            lastError_ = DbError::OutcomeUnknown;
+        else if (ok)
+            lastError_ = DbError::None;
+    }
+    inTransaction_ = !ok && engine_->inTransaction();
     return ok;
 }
 
-// Keeps the error of the failure that led here, unless the rollback fails too.
+// Keeps the error of the failure that led here, unless the rollback fails too; a transaction that the
+// failure already ended has nothing to roll back.
 void RegistryDb::rollbackTransaction() {
-    if (!engine_->rollback())
+    if (engine_->inTransaction() && !engine_->rollback())
         lastError_ = engine_->lastError();
     inTransaction_ = false;
+}
+
+void RegistryDb::setBusyWait(const BusyWait& wait) {
+    busyWait_ = wait;
+    engine_->setBusyWait(wait);
 }
 
 bool RegistryDb::rekey(const QString& password) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvel/db/db_engine.h"
 #include "corvel/db/db_error.h"
 
 #include <QDateTime>
@@ -14,8 +15,6 @@
 
 namespace corvel {
 
-class DbEngine;
-class DbStatement;
 class PastIndex;
 struct ContainsTest;
 
@@ -120,12 +119,19 @@ public:
 
     // Short transactions; BEGIN IMMEDIATE, so a writer on another workstation waits instead of failing.
     bool beginTransaction();
+    // When the connection is lost with the commit sent, the server is asked anew whether it took effect:
+    // true if it did; otherwise lastError() is the loss (Unreachable), or OutcomeUnknown when the server
+    // could not be asked, and lastMessage() the loss's own words.
     bool commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return inTransaction_; }
 
     // Re-encrypts the whole file with a new password; false, the file as it was, on failure.
     bool rekey(const QString& password);
+
+    // How statements wait for another workstation's lock (a progress window with 取消, say); kept across
+    // opens. Connections for other threads wait without it.
+    void setBusyWait(const BusyWait& wait);
 
     AuditActor& auditActor() { return actor_; }
     const AuditActor& auditActor() const { return actor_; }
@@ -149,6 +155,7 @@ private:
     DbError lastError_ = DbError::None;
     bool inTransaction_ = false;
     AuditActor actor_;
+    BusyWait busyWait_;
 };
 
 // An integer value from typed text, or the text itself when it is not a whole number, so that an

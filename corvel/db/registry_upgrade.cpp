@@ -4,6 +4,7 @@
 #include "corvel/db/past_index.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/registry_schema.h"
+#include "corvel/db/server_schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@ const QString kOutgoingTable = QStringLiteral("制发文件");
 const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
 const QString kAuditTable = QStringLiteral("操作日志");
+const QString kBinTable = QStringLiteral("回收站");
+const QString kFixityTable = QStringLiteral("电子文档指纹");
+const QString kNumberCounter = QStringLiteral("编号计数");
 
 bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
     bool found = false;
@@ -34,8 +38,7 @@ bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
 }
 
 // The statement of schema.sql that creates this table or index, so the upgrade builds what a new file has.
-QString schemaStatement(const QString& head) {
-    const QString schema = registrySchemaSql();
+QString schemaStatement(const QString& head, const QString& schema = registrySchemaSql()) {
     const qsizetype start = schema.indexOf(head);
     if (start < 0)
         return QString();
@@ -72,6 +75,20 @@ UpgradeOutcome fail(RegistryDb& db, const QString& step) {
     return UpgradeOutcome::Failed;
 }
 
+// A server's registry is made with the current schema; one made before a side table existed gets it.
+UpgradeOutcome upgradeServer(RegistryDb& db) {
+    const std::optional<qint64> present = db.scalarInteger(
+        QStringLiteral("select count(*) from pg_tables where tablename = ?"), {kNumberCounter});
+    if (!present)
+        return fail(db, kNumberCounter);
+    if (*present > 0)
+        return UpgradeOutcome::Current;
+    if (!db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("), serverSchemaSql())))
+        return fail(db, kNumberCounter);
+    qCInfo(corvelDb) << "upgraded" << db.path();
+    return UpgradeOutcome::Upgraded;
+}
+
 } // namespace
 
 QString upgradeBackupPath(const QString& databasePath) {
@@ -85,14 +102,17 @@ QString upgradeBackupPath(const QString& databasePath) {
 }
 
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
-    // A server's registry is made with the current schema.
     if (db.isServer())
-        return UpgradeOutcome::Current;
+        return upgradeServer(db);
     const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
     const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);
-    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit)
+    const bool needsBin = !hasSchemaObject(db, QStringLiteral("table"), kBinTable);
+    const bool needsFixity = !hasSchemaObject(db, QStringLiteral("table"), kFixityTable);
+    const bool needsCounter = !hasSchemaObject(db, QStringLiteral("table"), kNumberCounter);
+    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit && !needsBin && !needsFixity &&
+        !needsCounter)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -115,6 +135,14 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     if (needsAudit && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 操作日志 ("))) &&
                         db.execute(schemaStatement(QStringLiteral("CREATE INDEX 操作日志时间")))))
         return fail(db, kAuditTable);
+    if (needsBin && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 回收站 ("))) &&
+                      db.execute(schemaStatement(QStringLiteral("CREATE INDEX 回收站编号")))))
+        return fail(db, kBinTable);
+    if (needsFixity && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 电子文档指纹 ("))) &&
+                         db.execute(schemaStatement(QStringLiteral("CREATE UNIQUE INDEX 电子文档指纹文件")))))
+        return fail(db, kFixityTable);
+    if (needsCounter && !db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("))))
+        return fail(db, kNumberCounter);
     if (!db.commitTransaction())
         return fail(db, QStringLiteral("commit"));
     qCInfo(corvelDb) << "upgraded" << db.path() << "; the file as it was is" << backup;

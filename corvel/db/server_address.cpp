@@ -18,8 +18,9 @@ bool isServerAddress(const QString& address) {
 QString shownServerAddress(const QString& address) {
     if (!isServerAddress(address))
         return address;
-    // user:password@ in the authority, and a password=… parameter in the query.
-    static const QRegularExpression userInfo(QStringLiteral("^([a-zA-Z]+://[^:@/?]*):[^@/?]*@"));
+    // user:password@ in the authority, and a password=… parameter in the query. The authority runs to its
+    // first "@" or "/", as the connection library reads it: a "?" in the password does not end it.
+    static const QRegularExpression userInfo(QStringLiteral("^([a-zA-Z]+://[^:@/]*):[^@/]*@"));
     static const QRegularExpression parameter(QStringLiteral("([?&])password=[^&]*&?"));
     QString shown = address.trimmed();
     shown.replace(userInfo, QStringLiteral("\\1@"));

@@ -2,7 +2,11 @@
 
 #include "corvel/db/db_log.h"
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace corvel {
@@ -13,11 +17,17 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-// One key for the registry's write lock, the same on every workstation.
-const char* const kBeginWithWriteLock = "BEGIN; SELECT pg_advisory_xact_lock(5139371270221345)";
+// One key for the registry's write lock, the same on every workstation. The transaction's number is
+// what the server is asked about when a commit's answer is lost.
+const char* const kBeginWithWriteLock =
+    "BEGIN; SELECT pg_advisory_xact_lock(5139371270221345); SELECT txid_current()";
 // As long as the file engine waits for another writer before it gives up.
-const char* const kLockTimeout = "SET lock_timeout = 5000";
+const char* const kLockTimeout = "SET lock_timeout = 120000";
 const char* const kConnectTimeoutSeconds = "5";
+constexpr int kConnectTimeoutMs = 5000;
+// How long a transaction whose connection was cut may still be finishing on the server.
+constexpr int kOutcomeWaitMs = 10000;
+constexpr int kOutcomeStepMs = 200;
 // Kept out of "select *", as the file engine's row ids are.
 const QString kRowIdColumn = QStringLiteral("rowid");
 
@@ -30,6 +40,8 @@ DbError errorOfState(const QByteArray& state) {
         return DbError::Busy;
     if (state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03")
         return DbError::Unreachable;
+    if (state.startsWith("53"))
+        return DbError::NoFreeConnection;
     if (state.startsWith("28"))
         return DbError::NotADatabase;
     if (state == "3D000")
@@ -223,8 +235,36 @@ PGconn* ServerEngine::connectWith(const QString& address, const QString& passwor
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    return PQconnectdbParams(keywords.data(), values.data(), 1);
+    PGconn* conn = PQconnectStartParams(keywords.data(), values.data(), 1);
+    // A refusal's message then carries its SQLSTATE, so its kind is known whatever the server's language.
+    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    const QDeadlineTimer deadline(kConnectTimeoutMs);
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    while (PQstatus(conn) != CONNECTION_BAD && status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
+        pollfd socket{PQsocket(conn), short(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (socket.fd < 0 || poll(&socket, 1, int(deadline.remainingTime())) <= 0)
+            break;
+        status = PQconnectPoll(conn);
+    }
+    PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
+    return conn;
 }
+
+namespace {
+
+// Why a connection was refused: the SQLSTATE in a verbose message ("FATAL:  53300: …").
+DbError refusalOf(PGconn* conn, const QString& message) {
+    static const QRegularExpression stateInMessage(QStringLiteral(R"(^\S+:\s+([0-9A-Z]{5}):)"),
+                                                   QRegularExpression::MultilineOption);
+    const QByteArray state = stateInMessage.match(message).captured(1).toLatin1();
+    if (state.startsWith("28") || PQconnectionNeedsPassword(conn))
+        return DbError::NotADatabase;
+    if (state.startsWith("53"))
+        return DbError::NoFreeConnection;
+    return DbError::Unreachable;
+}
+
+} // namespace
 
 DbError ServerEngine::fail(DbError error, const QString& message) {
     lastError_ = error;
@@ -242,10 +282,12 @@ DbError ServerEngine::connect(const QString& address, const QString& password) {
         conn = connectWith(address, password);
     }
     if (PQstatus(conn) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        const bool refused = PQconnectionNeedsPassword(conn) || PQconnectionUsedPassword(conn);
+        QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        if (message.isEmpty())
+            message = QStringLiteral("no answer from the server within %1 ms").arg(kConnectTimeoutMs);
+        const DbError error = refusalOf(conn, message);
         PQfinish(conn);
-        return fail(refused ? DbError::NotADatabase : DbError::Unreachable, message);
+        return fail(error, message);
     }
     conn_ = conn;
     renewCancel();
@@ -377,15 +419,49 @@ bool ServerEngine::begin() {
     }
     if (!usable())
         return false;
-    if (!command(kBeginWithWriteLock)) {
+    PGresult* result = PQexec(conn_, kBeginWithWriteLock);
+    const bool begun = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
+    if (!begun) {
+        failed(result);
+        PQclear(result);
         const DbError error = lastError_;
         const QString message = lastMessage_;
         command("ROLLBACK");
         fail(error, message);
         return false;
     }
+    transactionId_ = QByteArray(PQgetvalue(result, 0, 0));
+    PQclear(result);
     inTransaction_ = true;
     return true;
+}
+
+std::optional<bool> ServerEngine::committedAfterAll() {
+    if (transactionId_.isEmpty())
+        return false;
+    const DbError error = lastError_;
+    const QString message = lastMessage_;
+    std::optional<bool> committed;
+    const QDeadlineTimer deadline(kOutcomeWaitMs);
+    while (!committed && !inTransaction_) {
+        if (usable()) {
+            const char* values[] = {transactionId_.constData()};
+            PGresult* result = PQexecParams(conn_, "SELECT txid_status($1::bigint)", 1, nullptr, values,
+                                            nullptr, nullptr, 0);
+            const QByteArray status = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1
+                                          ? QByteArray(PQgetvalue(result, 0, 0))
+                                          : QByteArray();
+            PQclear(result);
+            if (status == "committed" || status == "aborted")
+                committed = status == "committed";
+        }
+        // "in progress": the cut connection's server process has not yet noticed and is still finishing.
+        if (committed || deadline.hasExpired())
+            break;
+        QThread::msleep(kOutcomeStepMs);
+    }
+    fail(error, message);
+    return committed;
 }
 
 bool ServerEngine::commit() {
@@ -393,6 +469,9 @@ bool ServerEngine::commit() {
         fail(DbError::Other, QStringLiteral("no transaction is under way"));
         return false;
     }
+    // A connection already lost took the transaction with it: the commit never reaches the server.
+    if (PQstatus(conn_) != CONNECTION_OK)
+        transactionId_.clear();
     PGresult* result = PQexec(conn_, "COMMIT");
     const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
     // A transaction the server had already ended answers COMMIT with ROLLBACK.
@@ -404,7 +483,7 @@ bool ServerEngine::commit() {
     PQclear(result);
     inTransaction_ = false;
     if (committed)
-        lastError_ = DbError::None;
+        fail(DbError::None, QString());
     return committed;
 }
 

@@ -34,6 +34,9 @@ public:
     bool begin() override;
     bool commit() override;
     bool rollback() override;
+    bool inTransaction() const override { return inTransaction_; }
+    // Asks the server, on a new connection, what became of the transaction whose commit lost its answer.
+    std::optional<bool> committedAfterAll() override;
     // The server keeps its own passwords: refused.
     bool rekey(const QString& password) override;
     DbError lastError() const override { return lastError_; }
@@ -62,7 +65,6 @@ private:
     // Keeps the error of a failed result (or of the connection) and returns false.
     bool failed(PGresult* result);
     DbError fail(DbError error, const QString& message);
-    bool inTransaction() const { return inTransaction_; }
     // The cancel key belongs to one backend: made again whenever the connection is.
     void renewCancel();
 
@@ -70,6 +72,7 @@ private:
     QMutex cancelLock_; // interrupt() comes from another thread
     PGcancel* cancel_ = nullptr;
     bool inTransaction_ = false;
+    QByteArray transactionId_; // of the transaction under way or last ended, as the server numbers it
     bool passwordGiven_ = false;
     int statementCount_ = 0;
     QHash<QString, ServerStatement> rewritten_;

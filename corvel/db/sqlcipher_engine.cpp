@@ -6,6 +6,9 @@
 #include "corvel/db/text_pieces.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
 
 namespace corvel {
 namespace {
@@ -36,7 +39,13 @@ void addIndexFunctions(sqlite3* db) {
                             nullptr);
 }
 
-constexpr int kBusyTimeoutMs = 5000;
+// Long enough that a lock held by another workstation's transaction, however many queue for it, is
+// waited for rather than failing a save; the user may stop the wait sooner.
+constexpr int kBusyBudgetMs = 120000;
+// Waiting workstations poll in short steps of varying length, so that they take turns at a lock that
+// the engine hands to whoever asks first after it is freed.
+constexpr int kShortestStepUs = 300;
+constexpr int kLongestStepUs = 4000;
 
 DbError errorKind(int extendedCode) {
     switch (extendedCode) {
@@ -175,7 +184,7 @@ DbError SqlCipherEngine::connect(const QString& path, const QString& password) {
         if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
             return fail(DbError::Other);
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, &SqlCipherEngine::busyHandler, this);
     addIndexFunctions(db_);
     lastError_ = DbError::None;
     return DbError::None;
@@ -264,6 +273,22 @@ bool SqlCipherEngine::run(const char* sql) {
 
 bool SqlCipherEngine::executeScript(const QString& sql) {
     return run(sql.toUtf8().constData());
+}
+
+int SqlCipherEngine::busyHandler(void* engine, int count) {
+    auto* self = static_cast<SqlCipherEngine*>(engine);
+    if (count == 0)
+        self->busyClock_.start();
+    const int waited = int(self->busyClock_.elapsed());
+    if (waited >= kBusyBudgetMs || (self->busyWait_ && !self->busyWait_(waited)))
+        return 0;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(QRandomGenerator::global()->bounded(kShortestStepUs, kLongestStepUs)));
+    return 1;
+}
+
+bool SqlCipherEngine::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
 }
 
 bool SqlCipherEngine::begin() {

@@ -2,6 +2,8 @@
 
 #include "corvel/db/db_engine.h"
 
+#include <QElapsedTimer>
+
 struct sqlite3;
 
 namespace corvel {
@@ -22,6 +24,8 @@ public:
     bool begin() override;
     bool commit() override;
     bool rollback() override;
+    bool inTransaction() const override;
+    void setBusyWait(const BusyWait& wait) override { busyWait_ = wait; }
     bool rekey(const QString& password) override;
     DbError lastError() const override { return lastError_; }
     QString lastMessage() const override;
@@ -37,10 +41,13 @@ private:
     DbError connect(const QString& path, const QString& password);
     bool run(const char* sql);
     DbError fail(DbError error);
+    static int busyHandler(void* engine, int count);
 
     sqlite3* db_ = nullptr;
     DbError lastError_ = DbError::None;
     QString closedMessage_; // why the last open failed, kept after the connection is closed
+    BusyWait busyWait_;
+    QElapsedTimer busyClock_; // since the present wait began
 };
 
 } // namespace corvel

@@ -2,6 +2,7 @@
 
 #include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/edoc_fixity.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>
@@ -62,13 +63,15 @@ void IncomingEdocButtons::addIncomingEdocs() {
     const QString folder = incomingEdocFolder(state_, context_.dir);
     const EdocCopies copies = copyEdocs(
         folder, chosen, [&number](const QString& file, int) { return incomingEdocEntry(number, file); });
+    recordAttachedEdocs(context_.db, kIncomingEdocKind, folder, copies.entries);
     setEntries(withEdocsAdded(entries(), copies.entries, kNoElectronicDocument));
     reportFailedEdocCopies(context_.prompter, folder, copies.failed);
 }
 
 void IncomingEdocButtons::scanImages() {
-    const QStringList added =
-        context_.scanImages(window(), incomingEdocFolder(state_, context_.dir), registrationNumber_());
+    const QString folder = incomingEdocFolder(state_, context_.dir);
+    const QStringList added = context_.scanImages(window(), folder, registrationNumber_());
+    recordAttachedEdocs(context_.db, kIncomingEdocKind, folder, added);
     setEntries(withEdocsAdded(entries(), added, kNoElectronicDocument));
 }
 

@@ -269,8 +269,9 @@ void IncomingForm::setFormState(FormState state) {
 }
 
 void IncomingForm::showNextNumber(IncomingClassId id) {
-    number_->setText(
-        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter));
+    proposedNumber_ =
+        nextIncomingNumber(context_.db, id, state_.year, startNumberOf(state_, id), context_.prompter);
+    number_->setText(proposedNumber_);
     setAbstractCaption(incomingClass(id).abstractCaption);
 }
 
@@ -341,7 +342,9 @@ bool IncomingForm::saveRegistration() {
         showNextNumber(id);
     IncomingRecord record = formRecord();
     record.number = withoutSpaces(record.number);
-    if (!isNumberFree(context_.db, record.number, context_.prompter)) {
+    // A number the clerk typed is kept or refused; the proposed one is only the likely number.
+    const bool typed = record.number != proposedNumber_;
+    if (typed && !isNumberFree(context_.db, record.number, context_.prompter)) {
         number_->setFocus();
         return false;
     }
@@ -352,12 +355,20 @@ bool IncomingForm::saveRegistration() {
     if (record.title.isEmpty())
         return refuse(QStringLiteral("请填写文件标题"), kSaveTitle, title_);
 
-    const StoreResult result = insertIncoming(context_.db, id, record);
+    const StoreResult result =
+        typed ? insertIncoming(context_.db, id, record)
+              : registerIncoming(context_.db, {id, state_.year, startNumberOf(state_, id)}, record);
     if (result != StoreResult::Saved) {
         reportStoreFailure(result);
         return true;
     }
-    context_.prompter.message(QStringLiteral("保存成功！"));
+    if (record.number == proposedNumber_ || typed) {
+        context_.prompter.message(QStringLiteral("保存成功！"));
+    } else {
+        context_.prompter.message(QStringLiteral("保存成功！编号%1已被其他工作站先用，本文件的编号为%2。")
+                                      .arg(proposedNumber_, record.number));
+        number_->setText(record.number);
+    }
     showClassColumns(list_, id);
     list_.model().appendRow(incomingListRow(formRecord()));
     setFormState(FormState::Browse);
@@ -376,6 +387,12 @@ void IncomingForm::reportStoreFailure(StoreResult result) {
     case StoreResult::DeleteFailed:
         context_.prompter.message(QStringLiteral("原记录删除失败"), common::kDefaultTitle,
                                   common::MessageIcon::Warning);
+        return;
+    case StoreResult::OutcomeUnknown:
+        context_.prompter.message(
+            QStringLiteral("与数据库服务器的连接在提交时中断，至今无法确认文件是否已保存。请在连接恢复后"
+                           "查看列表中是否已有该文件，再决定是否重新保存。"),
+            common::kDefaultTitle, common::MessageIcon::Warning);
         return;
     case StoreResult::Failed:
     case StoreResult::Saved:

@@ -74,6 +74,7 @@ private:
     FormState formState_ = FormState::Browse;
     // The stored number of the record loaded from the list; empty when none is shown.
     QString loadedNumber_;
+    QString proposedNumber_; // the number last proposed: saved as it stands, it is decided at the store
     bool docNumberEdited_ = false;
 
     QLineEdit* number_;

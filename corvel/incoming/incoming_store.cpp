@@ -24,7 +24,14 @@ QVariantList columnValues(const IncomingRecord& r) {
 
 StoreResult failureOf(const RegistryDb& db) {
     qCWarning(corvelDb) << "incoming store in" << db.path() << "failed:" << db.lastMessage();
-    return db.lastError() == DbError::Duplicate ? StoreResult::Duplicate : StoreResult::Failed;
+    switch (db.lastError()) {
+    case DbError::Duplicate:
+        return StoreResult::Duplicate;
+    case DbError::OutcomeUnknown:
+        return StoreResult::OutcomeUnknown;
+    default:
+        return StoreResult::Failed;
+    }
 }
 
 StoreResult abandon(RegistryDb& db, StoreResult result) {
@@ -39,9 +46,10 @@ const QString kNumberColumn = QStringLiteral("文件编号");
 const QString kAttachmentColumn = QStringLiteral("审核");
 const QString kTableField = QStringLiteral("数据表");
 
-} // namespace
-
-StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRecord& record) {
+// Inserts the document with its audit entry in one transaction; number, when given, decides the number
+// inside it first.
+StoreResult storeNew(RegistryDb& db, IncomingClassId id, IncomingRecord& record,
+                     const std::function<bool()>& number) {
     const QString sql =
         QStringLiteral(
             "insert into %1 (文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,文件密级,紧急程度,"
@@ -50,15 +58,36 @@ StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRec
             .arg(incomingClass(id).table);
     if (!db.beginTransaction())
         return failureOf(db);
+    if (number && !number())
+        return abandon(db, failureOf(db));
     if (!db.execute(sql, columnValues(record)))
         return abandon(db, failureOf(db));
     const std::optional<QVariantMap> stored =
         storedRow(db, incomingClass(id).table, kNumberColumn, record.number);
-    if (!stored ||
-        !appendAudit(db, {audit::kRegister, incomingClass(id).table, record.number, {}, *stored}) ||
-        !db.commitTransaction())
+    if (!stored || !appendAudit(db, {audit::kRegister, incomingClass(id).table, record.number, {}, *stored}))
         return abandon(db, StoreResult::Failed);
+    if (!db.commitTransaction())
+        return abandon(db, failureOf(db));
     return StoreResult::Saved;
+}
+
+} // namespace
+
+StoreResult insertIncoming(RegistryDb& db, IncomingClassId id, const IncomingRecord& record) {
+    IncomingRecord stored = record;
+    return storeNew(db, id, stored, {});
+}
+
+StoreResult registerIncoming(RegistryDb& db, const NumberBasis& basis, IncomingRecord& record) {
+    IncomingRecord stored = record;
+    const StoreResult result = storeNew(db, basis.id, stored, [&db, &basis, &stored] {
+        const std::optional<qint64> sequence = nextIncomingSequence(db, basis);
+        stored.number = sequence ? incomingNumberText(basis, *sequence) : QString();
+        return sequence && keepIncomingSequence(db, basis, *sequence);
+    });
+    if (result == StoreResult::Saved || result == StoreResult::OutcomeUnknown)
+        record.number = stored.number;
+    return result;
 }
 
 StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, IncomingClassId target,
@@ -102,7 +131,7 @@ StoreResult modifyIncoming(RegistryDb& db, const QString& loadedNumber, Incoming
                               *before, *after, kAttachmentColumn))
         return abandon(db, StoreResult::Failed);
     if (!db.commitTransaction())
-        return abandon(db, StoreResult::Failed);
+        return abandon(db, failureOf(db));
     return StoreResult::Saved;
 }
 

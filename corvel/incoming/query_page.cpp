@@ -378,10 +378,14 @@ void IncomingQueryPage::deleteQueryRecord() {
     if (!context_.prompter.askYesNo(QStringLiteral("你真的要删除这条记录吗，请确认！"),
                                     common::kDefaultTitle))
         return;
+    const std::optional<QString> reason = askDeleteReason(context_.prompter);
+    if (!reason)
+        return;
     const ListGridModel& model = grid_->model();
     const QString number = model.text(row, query_column::Number);
     const QString docNumber = model.text(row, query_column::DocNumber);
-    if (!deleteIncomingDocument(context_.db, state_, number)) {
+    if (!deleteIncomingDocument(context_.db, state_, number,
+                                {*reason, incomingEdocFolder(state_, context_.dir)})) {
         context_.prompter.message(QStringLiteral("删除失败，请检查"), common::kDefaultTitle,
                                   common::MessageIcon::Warning);
         return;

@@ -3,6 +3,7 @@
 #include "corvel/core/app_state.h"
 #include "corvel/outgoing/outgoing_edocs.h"
 #include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/edoc_fixity.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>
@@ -77,6 +78,7 @@ void OutgoingEdocButtons::addMainText() {
     const EdocCopies copies = copyEdocs(folder, {chosen}, [&number](const QString& file, int) {
         return outgoingMainTextEntry(number, file);
     });
+    recordAttachedEdocs(context_.db, kOutgoingEdocKind, folder, copies.entries);
     if (!copies.entries.isEmpty())
         setEntries(withMainText(entries(), copies.entries.front()));
     reportFailedEdocCopies(context_.prompter, folder, copies.failed);
@@ -98,6 +100,7 @@ void OutgoingEdocButtons::addAttachments() {
     const EdocCopies copies = copyEdocs(folder, chosen, [&](const QString& file, int k) {
         return outgoingAttachmentEntry(number, int(listed.size()) + k, file);
     });
+    recordAttachedEdocs(context_.db, kOutgoingEdocKind, folder, copies.entries);
     setEntries(listed + copies.entries);
     reportFailedEdocCopies(context_.prompter, folder, copies.failed);
 }

@@ -242,10 +242,15 @@ void OutgoingForm::deleteOutgoing() {
         context_.prompter.message(QStringLiteral("请选择要删除的记录"));
         return;
     }
+    const std::optional<QString> reason = askDeleteReason(context_.prompter);
+    if (!reason)
+        return;
     const qint64 id = list_.idOf(row);
     const OutgoingRecord record = list_.recordOf(row);
-    if (!toldOutgoingChange(context_.prompter, corvel::deleteOutgoing(context_.db, id, record),
-                            QStringLiteral("删除失败，请检查")))
+    if (!toldOutgoingChange(
+            context_.prompter,
+            corvel::deleteOutgoing(context_.db, id, record, {*reason, outgoingEdocFolder(context_.dir)}),
+            QStringLiteral("删除失败，请检查")))
         return;
     forgetRecord(id);
     context_.prompter.message(QStringLiteral("删除") + record.docNumber + QStringLiteral("文件成功！"));

@@ -16,6 +16,8 @@ namespace {
 // A read shorter than this shows no progress window.
 constexpr int kQuietMs = 1000;
 constexpr int kPollMs = 50;
+// A second connection kept for nothing holds one of a server's connections: closed after this idle time.
+constexpr int kIdleCloseMs = 30000;
 } // namespace
 
 BackgroundReader::BackgroundReader(RegistryDb& db, QObject* parent)
@@ -58,6 +60,13 @@ void BackgroundReader::perform(quint64 ticket, const Read& read, const QString& 
     lock.unlock();
     if (db)
         read(*db);
+    const quint64 done = ++reads_;
+    QTimer::singleShot(kIdleCloseMs, worker_, [this, done] {
+        if (done != reads_)
+            return;
+        const std::lock_guard idle(connectionLock_);
+        connection_.reset();
+    });
     Q_EMIT ended(ticket, db != nullptr);
 }
 

@@ -49,6 +49,7 @@ private:
     std::mutex connectionLock_;
     std::unique_ptr<RegistryDb> connection_; // opened, used and closed in thread_
     QString connectedPath_;                  // thread_ only
+    quint64 reads_ = 0;                      // thread_ only: the idle close knows a later read by it
     quint64 tickets_ = 0;
     bool busy_ = false;
 };

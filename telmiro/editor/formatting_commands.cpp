@@ -96,18 +96,18 @@ FormattingCommands::FormattingCommands(MainWindow& window) : QObject(&window), w
         ColorPicker& picker = window.colorPicker(n);
         picker.setEnabled(true);
         connect(&picker, &ColorPicker::colorPicked, this, [this, &doc, &grid, n](const QColor& color) {
-            window_.session().edit(Snapshot::None, [&] {
+            window_.session().editSelection([&](const common::CellRange& range) {
                 if (n == 1)
-                    doc.setTextColor(grid.selection(), color.rgb());
+                    doc.setTextColor(range, color.rgb());
                 else
-                    doc.setBackColor(grid.selection(), color.rgb());
+                    doc.setBackColor(range, color.rgb());
             });
         });
     }
 }
 
 void FormattingCommands::setOnSelection(const std::function<void(const common::CellRange&)>& change) {
-    window_.session().edit(Snapshot::Before, [&] { change(window_.grid().selection()); });
+    window_.session().editSelection(change);
 }
 
 void FormattingCommands::showNames() {
@@ -140,8 +140,7 @@ void FormattingCommands::chooseFont() {
     const auto font = window_.context().prompter.chooseFont(initial, QStringLiteral("字体"));
     if (!font)
         return;
-    window_.session().edit(Snapshot::After, [&] {
-        const common::CellRange range = grid.selection();
+    window_.session().editSelection([&](const common::CellRange& range) {
         doc.setFontAttributes(
             range, fontAttributesOf(font->bold(), font->italic(), font->underline(), font->strikeOut()));
         doc.setFontName(range, font->family());
@@ -177,9 +176,9 @@ void FormattingCommands::insertPicture() {
         return;
     }
     common::GridView& grid = window_.grid();
-    window_.session().edit(Snapshot::Before, [&] {
-        window_.document().setData(grid.cursorRow(), grid.cursorColumn(), picture.data);
-    });
+    window_.session().edit(
+        common::ChangeReach::cells(common::cellAt(grid.cursorRow(), grid.cursorColumn())),
+        [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), picture.data); });
 }
 
 void FormattingCommands::alternateBackColors() {

@@ -43,14 +43,9 @@ void ToolPanelCommands::showPanel(bool owned) {
 
 void ToolPanelCommands::openTemplate(const QString& titlePath, const QString& file) {
     DocumentSession& session = window_.session();
-    {
-        const auto lowered = session.lowerPanels();
-        if (session.confirmDiscard()) {
-            window_.setFileTitle(titlePath);
-            session.openTableFile(file);
-        }
-    }
-    session.resetUndoHistory();
+    const auto lowered = session.lowerPanels();
+    if (session.confirmDiscard() && session.openTableFile(file))
+        window_.setFileTitle(titlePath);
 }
 
 const common::TableDocument* ToolPanelCommands::finishedDocument() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -44,6 +45,11 @@ TEST(CorvelStartup, FirstStartWithoutIniFilesFallsBackToTheLocalFile) {
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("（单机运行）")));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvel2020普及版（单机运行）"));
     EXPECT_FALSE(w.state().networkMode);
+    // Said for as long as the window is open, not only in the message.
+    auto* mode = w.findChild<QLabel*>(QStringLiteral("状态条单机运行"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->text(), QStringLiteral("单机运行：未连接共享数据库"));
+    EXPECT_TRUE(mode->isVisibleTo(&w));
     EXPECT_EQ(common::IniFile(f.file(QStringLiteral("peizi.ini")))
                   .read(QStringLiteral("管理项目"), QStringLiteral("显示快捷")),
               QStringLiteral("是"));
@@ -77,6 +83,51 @@ TEST(CorvelStartup, NetworkModeUsesTheSharedFile) {
     EXPECT_TRUE(w.state().networkMode);
     EXPECT_EQ(w.state().attachmentRoot, QStringLiteral("/srv/edocs"));
     EXPECT_EQ(f.db.path(), f.file(QStringLiteral("shared.mdb")));
+}
+
+// Another workstation holds the shared file longer than a moment: start-up waits for it, showing a window
+// with 取消 after a second, and never puts the local file in its place.
+TEST(CorvelStartup, ABusySharedFileIsWaitedForAndNeverReplacedByTheLocalFile) {
+    const struct {
+        int heldMs;
+        bool cancel;
+    } cases[] = {{2500, false}, {20000, true}};
+    for (const auto& c : cases) {
+        AppFixture f;
+        const QString shared = f.file(QStringLiteral("shared.mdb"));
+        f.makeDatabase(shared);
+        f.netSetting(QStringLiteral("Address"), shared);
+        QProcess holder;
+        holder.start(QStringLiteral(CORVEL_LOCK_CHILD), {shared, kDbPassword, QString::number(c.heldMs)});
+        ASSERT_TRUE(holder.waitForReadyRead(10000));
+        ASSERT_EQ(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+        if (c.cancel)
+            f.prompter.cancelProgressAt(0);
+        MainWindow w(f.context);
+        EXPECT_EQ(w.start(), !c.cancel) << c.heldMs;
+        ASSERT_FALSE(f.prompter.calls().empty());
+        EXPECT_EQ(f.prompter.calls()[0].kind, QStringLiteral("progress"));
+        EXPECT_EQ(f.prompter.calls()[0].text, QStringLiteral("数据库正被其他工作站使用，正在等待……"));
+        EXPECT_EQ(w.windowTitle().endsWith(QStringLiteral("（单机运行）")), false);
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("状态条单机运行")), nullptr);
+        if (c.cancel) {
+            ASSERT_EQ(f.prompter.messages().size(), 1u);
+            EXPECT_EQ(f.prompter.messages()[0].text,
+                      QStringLiteral("数据库“%1”正被其他工作站占用，等待后仍未能打开。请稍后再启动程序。"
+                                     "为免把文件登记到别的数据库，程序不改用本地数据库。")
+                          .arg(shared));
+            EXPECT_EQ(f.prompter.messages()[0].title, QStringLiteral("温馨提示"));
+            EXPECT_EQ(f.prompter.messages()[0].icon, common::MessageIcon::Warning);
+            EXPECT_EQ(f.control.exits, std::vector<int>{1});
+            EXPECT_FALSE(f.db.isOpen());
+            holder.kill();
+        } else {
+            EXPECT_TRUE(f.prompter.messages().empty());
+            EXPECT_EQ(f.db.path(), shared);
+            EXPECT_TRUE(w.state().networkMode);
+        }
+        holder.waitForFinished();
+    }
 }
 
 TEST(CorvelStartup, UnusableNetworkFilesFallBack) {

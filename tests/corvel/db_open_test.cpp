@@ -106,10 +106,10 @@ TEST(RegistryDbOpen, PlainFileOpensWithoutPassword) {
     EXPECT_FALSE(registry.db.open(registry.path, QStringLiteral("any")));
 }
 
-// Shared files need a rollback journal and writers that wait for each other.
-TEST(RegistryDbOpen, UsesRollbackJournalAndWaitsForLocks) {
+// Shared files need a rollback journal; how writers wait for each other is tested with a lock held by
+// another process (db_sharing_test).
+TEST(RegistryDbOpen, UsesRollbackJournal) {
     TempRegistry registry;
     registry.db.query(QStringLiteral("pragma journal_mode"));
     EXPECT_EQ(registry.db.readText(QStringLiteral("journal_mode")), QStringLiteral("delete"));
-    EXPECT_EQ(registry.db.scalarInteger(QStringLiteral("pragma busy_timeout")), 5000);
 }

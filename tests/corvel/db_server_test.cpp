@@ -26,7 +26,10 @@
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace corvel;
 using corvel_testing::Engine;
@@ -40,6 +43,20 @@ QStringList column(RegistryDb& db, const QString& sql, const QVariantList& value
     QStringList out;
     db.forEachRow(sql, values, [&](const QVariantList& row) { out << row.value(0).toString(); });
     return out;
+}
+
+// The process's open sockets, by descriptor.
+std::set<int> openSockets() {
+    std::set<int> sockets;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = fds.filePath(name).toLocal8Bit();
+        if (readlink(link.constData(), target, sizeof target - 1) > 0 &&
+            QByteArray(target).startsWith("socket:"))
+            sockets.insert(name.toInt());
+    }
+    return sockets;
 }
 
 } // namespace
@@ -80,6 +97,10 @@ TEST(ServerAddress, TellsServersFromFilesAndNeverShowsThePassword) {
         {"postgresql://corvel@db/registry?sslmode=require&password=s3cret",
          "postgresql://corvel@db/registry?sslmode=require"},
         {"postgresql://corvel@db/registry", "postgresql://corvel@db/registry"},
+        {"postgresql://corvel:pa?ss@db/registry", "postgresql://corvel@db/registry"},
+        {"postgresql://corvel:a?b=c&password=d@db/registry?sslmode=require",
+         "postgresql://corvel@db/registry?sslmode=require"},
+        {"postgresql://:?@db/registry", "postgresql://@db/registry"},
         {"/srv/swdata.mdb", "/srv/swdata.mdb"},
     };
     for (const auto& [address, expected] : shown)
@@ -89,6 +110,9 @@ TEST(ServerAddress, TellsServersFromFilesAndNeverShowsThePassword) {
     EXPECT_FALSE(login.connection.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(login.connection.contains(QStringLiteral("dbname='registry'")));
     EXPECT_TRUE(login.connection.contains(QStringLiteral("port='5433'")));
+    // The connection library reads a "?" inside the authority as part of the password, as the mask does.
+    EXPECT_EQ(serverLogin(QStringLiteral("postgresql://corvel:pa?ss@db/registry")).password,
+              QStringLiteral("pa?ss"));
 }
 
 namespace {
@@ -287,29 +311,63 @@ TEST(ServerEngine, AServerStoppedMidSessionIsReportedAndNothingIsHalfWritten) {
     EXPECT_EQ(corvel::insertIncoming(db, IncomingClassId::Handling, record), StoreResult::Saved);
 }
 
-TEST(ServerSharing, TwoWorkstationsRegisteringAtOnceNeitherRepeatNorLoseANumber) {
+// The workstation's connection is cut while the server is still at the commit (a deferred check that takes
+// two seconds): the store asks the server anew and reports what became of the document; a failure keeps
+// the cut's own words, never the rollback's.
+TEST(ServerCommit, ADocumentWhoseCommitLostItsAnswerIsReportedAsTheServerEndedIt) {
     TempRegistry registry(Engine::Server);
-    constexpr int kEach = 500;
-    QProcess first, second;
-    for (auto [process, name] : {std::pair{&first, "甲"}, std::pair{&second, "乙"}}) {
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(QStringLiteral(CORVEL_REGISTER_CHILD),
-                       {registry.path, registry.password, QString::number(kEach), QString::fromUtf8(name)});
+    ASSERT_TRUE(registry.db.execute(QStringLiteral(
+        "create function 慢提交() returns trigger language plpgsql as $$begin perform pg_sleep(2); "
+        "if new.发文单位 = '拒绝' then raise exception 'refused at commit'; end if; return null; end$$")));
+    ASSERT_TRUE(registry.db.execute(QStringLiteral(
+        "create constraint trigger 慢提交 after insert on 承办文件 deferrable initially deferred "
+        "for each row execute function 慢提交()")));
+    const struct {
+        const char* sender;
+        StoreResult expected;
+        qint64 stored;
+    } cases[] = {{"省政府", StoreResult::Saved, 1}, {"拒绝", StoreResult::Failed, 0}};
+    int number = 0;
+    for (const auto& c : cases) {
+        RegistryDb db;
+        const std::set<int> before = openSockets();
+        ASSERT_TRUE(db.open(registry.path, registry.password));
+        std::vector<int> opened;
+        for (const int fd : openSockets())
+            if (!before.count(fd))
+                opened.push_back(fd);
+        ASSERT_EQ(opened.size(), 1u);
+        std::thread cutter([&, fd = opened.front()] {
+            RegistryDb watcher;
+            ASSERT_TRUE(watcher.open(registry.path, registry.password));
+            const QDeadlineTimer patience(20000);
+            while (!patience.hasExpired() &&
+                   watcher.scalarInteger(
+                              QStringLiteral("select count(*) from pg_stat_activity where "
+                                             "wait_event = 'PgSleep' and datname = current_database()"))
+                           .value_or(0) == 0)
+                QThread::msleep(20);
+            shutdown(fd, SHUT_RDWR);
+        });
+        IncomingRecord record;
+        record.number = QStringLiteral("2012%1").arg(++number, 4, 10, QLatin1Char('0'));
+        record.sender = QString::fromUtf8(c.sender);
+        record.copies = QStringLiteral("1");
+        EXPECT_EQ(corvel::insertIncoming(db, IncomingClassId::Handling, record), c.expected) << c.sender;
+        cutter.join();
+        if (c.expected != StoreResult::Saved) {
+            EXPECT_EQ(db.lastError(), DbError::Unreachable);
+            EXPECT_FALSE(db.lastMessage().contains(QStringLiteral("transaction")))
+                << db.lastMessage().toStdString();
+        }
+        EXPECT_EQ(registry.db.scalarInteger(
+                      QStringLiteral("select count(*) from 承办文件 where 文件编号 = ?"), {record.number}),
+                  c.stored);
+        // The connection serves the next statement.
+        EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 承办文件 where 文件编号 = ?"),
+                                   {record.number}),
+                  c.stored);
     }
-    for (QProcess* process : {&first, &second}) {
-        ASSERT_TRUE(process->waitForFinished(600000));
-        EXPECT_EQ(process->exitCode(), 0);
-    }
-    RegistryDb& db = registry.db;
-    QStringList expected;
-    for (int i = 1; i <= 2 * kEach; ++i)
-        expected << QStringLiteral("2012%1").arg(i, 4, 10, QLatin1Char('0'));
-    EXPECT_EQ(column(db, QStringLiteral("select 文件编号 from 承办文件 order by 文件编号")), expected);
-    EXPECT_EQ(column(db, QStringLiteral("select count(*) from 承办文件 group by 发文单位")),
-              (QStringList{QString::number(kEach), QString::number(kEach)}));
-    const ChainCheck chain = verifyAuditChain(db);
-    EXPECT_EQ(chain.entries, 2 * kEach);
-    EXPECT_EQ(chain.firstBroken, std::nullopt);
 }
 
 // The past years' substring tests find what the file engine finds, through the server's trigram indexes.

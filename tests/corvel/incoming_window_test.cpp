@@ -326,6 +326,24 @@ TEST(IncomingForm, NetworkModeTakesTheNumberThatIsNextWhenSaving) {
     EXPECT_EQ(t.list().model().text(1, 1), QStringLiteral("20260002"));
 }
 
+// Another workstation takes the proposed number while the clerk is still typing: the document goes under
+// the next free number, which the clerk is told in one message and sees in the form and the list.
+TEST(IncomingForm, ANumberTakenBetweenProposalAndSaveGivesTheNextOneAndTheClerkIsTold) {
+    IncomingWindow t;
+    t.startRegistration();
+    EXPECT_EQ(t.edit("编辑框流水")->text(), QStringLiteral("20260001"));
+    t.seed(kHandling, QStringLiteral("20260001"));
+    t.click("按钮登记");
+    expectMessages(
+        t.f.prompter,
+        {{QStringLiteral("保存成功！编号20260001已被其他工作站先用，本文件的编号为20260002。"), kDefault}});
+    EXPECT_EQ(t.f.prompter.messages()[0].icon, common::MessageIcon::Information);
+    EXPECT_EQ(t.edit("编辑框流水")->text(), QStringLiteral("20260002"));
+    EXPECT_EQ(t.stored(kHandling, QStringLiteral("20260002")).value(3), QStringLiteral("关于春季防火的通知"));
+    EXPECT_EQ(t.list().model().text(1, 1), QStringLiteral("20260002"));
+    EXPECT_EQ(t.caption("按钮登记"), QStringLiteral("登记文件"));
+}
+
 TEST(IncomingForm, ACopyCountThatIsNoNumberFailsTheSave) {
     for (const char* copies : {"abc", ""}) {
         IncomingWindow t;

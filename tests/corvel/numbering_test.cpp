@@ -1,3 +1,4 @@
+#include "corvel/incoming/incoming_store.h"
 #include "corvel/incoming/numbering.h"
 #include "support/registry_fixture.h"
 #include "support/scripted_prompter.h"
@@ -73,6 +74,68 @@ TEST_P(NextIncomingNumber, StepsPastNumbersThatAreTaken) {
     ASSERT_TRUE(db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = '20120005'")));
     EXPECT_EQ(next(), QStringLiteral("20120005"));
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+// Registered through the store, a class's numbers continue from the last one given out: a deleted
+// document's number is never proposed again, and a number another workstation took between proposal and
+// store moves the document to the next one. The start number, when an administrator changes it, counts.
+TEST_P(NextIncomingNumber, ContinuesFromTheLastNumberGivenOutAndNeverGoesBack) {
+    TempRegistry registry(GetParam());
+    corvel::RegistryDb& db = registry.db;
+    corvel::RegistryDb other;
+    ASSERT_TRUE(other.open(registry.path, registry.password));
+    ScriptedPrompter prompter;
+    corvel::NumberBasis basis{IncomingClassId::Handling, QStringLiteral("2012"), QStringLiteral("1")};
+    const auto next = [&] { return corvel::nextIncomingNumber(db, basis, prompter); };
+    const auto registerOn = [&](corvel::RegistryDb& on) {
+        corvel::IncomingRecord record;
+        record.number = next();
+        record.copies = QStringLiteral("1");
+        EXPECT_EQ(corvel::registerIncoming(on, basis, record), corvel::StoreResult::Saved);
+        return record.number;
+    };
+    EXPECT_EQ(registerOn(db), QStringLiteral("20120001"));
+    EXPECT_EQ(registerOn(other), QStringLiteral("20120002"));
+    EXPECT_EQ(registerOn(db), QStringLiteral("20120003"));
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* expected;
+    } steps[] = {
+        {"the last one deleted, as the recycle bin does, without a raised start number",
+         [&] { ASSERT_TRUE(db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = '20120003'"))); },
+         "20120004"},
+        {"a delete from the query tab raises the start number by one",
+         [&] {
+             ASSERT_TRUE(db.execute(QStringLiteral("delete from 承办文件 where 文件编号 = '20120002'")));
+             basis.startNumber = QStringLiteral("2");
+         },
+         "20120004"},
+        {"an administrator's start number counts with the rows",
+         [&] { basis.startNumber = QStringLiteral("100"); }, "20120101"},
+        {"and back down, the numbers given out still hold", [&] { basis.startNumber = QStringLiteral("1"); },
+         "20120004"},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(next(), QString::fromUtf8(s.expected)) << s.step;
+    }
+
+    // Proposed, then taken by another workstation before this one stores: stored under the next number.
+    corvel::IncomingRecord record;
+    record.number = next();
+    record.copies = QStringLiteral("1");
+    ASSERT_EQ(record.number, QStringLiteral("20120004"));
+    EXPECT_EQ(registerOn(other), QStringLiteral("20120004"));
+    EXPECT_EQ(corvel::registerIncoming(db, basis, record), corvel::StoreResult::Saved);
+    EXPECT_EQ(record.number, QStringLiteral("20120005"));
+    EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 承办文件 where 文件编号 = '20120005'")),
+              1);
+    EXPECT_EQ(db.scalarInteger(
+                  QStringLiteral("select 序号 from 编号计数 where 类别 = '承办文件' and 年度 = '2012'")),
+              5);
+    EXPECT_TRUE(prompter.calls().empty());
 }
 
 TEST(ClassOfNumber, ReadsTheFirstCharacterExactly) {

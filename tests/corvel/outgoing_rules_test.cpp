@@ -160,16 +160,19 @@ TEST(OutgoingStore, ModifyAndDeleteReachOnlyTheChosenDocument) {
     EXPECT_EQ(rows[1].record.copies, QStringLiteral("30"));
     EXPECT_EQ(rows[2].record.signer, QStringLiteral("张三"));
 
-    ASSERT_EQ(deleteOutgoing(t.db, *first, complete()), OutgoingChange::Done);
+    ASSERT_EQ(deleteOutgoing(t.db, *first, complete(), {QStringLiteral("登记错误"), {}}),
+              OutgoingChange::Done);
     rows = outgoingRows(t.db, {});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].id, *second);
     EXPECT_EQ(rows[1].id, *third);
 
     // A document that is gone, or shown with another number or title, is reported, not silently missed.
-    EXPECT_EQ(deleteOutgoing(t.db, *first, complete()), OutgoingChange::Stale);
+    EXPECT_EQ(deleteOutgoing(t.db, *first, complete(), {QStringLiteral("登记错误"), {}}),
+              OutgoingChange::Stale);
     EXPECT_EQ(modifyOutgoing(t.db, *first, complete(), changed), OutgoingChange::Stale);
-    EXPECT_EQ(deleteOutgoing(t.db, *third, complete()), OutgoingChange::Stale);
+    EXPECT_EQ(deleteOutgoing(t.db, *third, complete(), {QStringLiteral("登记错误"), {}}),
+              OutgoingChange::Stale);
     ASSERT_EQ(outgoingRows(t.db, {}).size(), 2u);
 }
 

@@ -1,6 +1,6 @@
-// Registers documents on a registry as a clerk at a workstation would, each with the next number of its
-// class, taking the next one again when another workstation was quicker:
-// register_child <address> <password> <count> <workstation>. Exits 0 once all are stored.
+// Registers documents on a registry as a clerk at a workstation would, each under the next number of its
+// class as the store decides it: register_child <address> <password> <count> <workstation>. Exits 0 once
+// all are stored, each at the first attempt.
 #include "corvel/core/app_state.h"
 #include "corvel/core/base_info.h"
 #include "corvel/db/registry_db.h"
@@ -30,15 +30,10 @@ int main(int argc, char* argv[]) {
         record.docNumber = QStringLiteral("%1-%2").arg(args[4]).arg(i);
         record.title = QStringLiteral("并发登记");
         record.copies = QStringLiteral("1");
-        // A number taken meanwhile means the other workstation got on: the next one is tried until one is
-        // free.
-        corvel::StoreResult result = corvel::StoreResult::Duplicate;
-        while (result == corvel::StoreResult::Duplicate) {
-            record.number = corvel::nextIncomingNumber(db, corvel::IncomingClassId::Handling, state.year,
-                                                       state.handlingStart, prompter);
-            result = corvel::insertIncoming(db, corvel::IncomingClassId::Handling, record);
-        }
-        if (result != corvel::StoreResult::Saved)
+        record.number = corvel::nextIncomingNumber(db, corvel::IncomingClassId::Handling, state.year,
+                                                   state.handlingStart, prompter);
+        const corvel::NumberBasis basis{corvel::IncomingClassId::Handling, state.year, state.handlingStart};
+        if (corvel::registerIncoming(db, basis, record) != corvel::StoreResult::Saved)
             return 1;
     }
     return 0;

@@ -389,7 +389,7 @@ TEST_F(GridFixture, AWindowThatActsOnDoubleClicksKeepsTheEditorClosed) {
 TEST_F(GridFixture, OwnEditsGoThroughTheEditRunner) {
     QList<GridEdit> kinds;
     bool refuse = false;
-    grid->setEditRunner([&](GridEdit kind, const std::function<void()>& change) {
+    grid->setEditRunner([&](GridEdit kind, const CellRange&, const std::function<void()>& change) {
         kinds << kind;
         if (refuse)
             return false;

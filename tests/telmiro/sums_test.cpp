@@ -21,7 +21,7 @@ protected:
         return texts;
     }
     void select(const RecordedSelection& selection) { window->state().recordedSelection = selection; }
-    int undoSteps() const { return window->state().history.top(); }
+    int undoSteps() const { return window->state().history.size(); }
 };
 
 TEST_F(SumsTest, ReleasingTheLeftButtonRecordsTheSelection) {

@@ -352,13 +352,13 @@ TEST_F(FunctionPanel, SelectionOnTheLastRowGetsARowFirst) {
     click(QStringLiteral("按钮2"));
     doc().setText(25, 1, QStringLiteral("ab"));
     window->state().recordedSelection = {24, 25, 1, 1};
-    const int steps = window->state().history.top();
+    const int steps = window->state().history.size();
     choose(telmiro::Calculation::FullWidth);
     apply();
     EXPECT_EQ(doc().rowCount(), 26);
     EXPECT_EQ(doc().text(25, 1), QStringLiteral("ａｂ"));
     EXPECT_EQ(pane(1, 4), QStringLiteral("总行数 = 26"));
-    EXPECT_EQ(window->state().history.top(), steps + 1);
+    EXPECT_EQ(window->state().history.size(), steps + 1);
     window->state().modified = false;
 }
 
@@ -387,7 +387,7 @@ TEST_F(FunctionPanel, ACancelledParameterChangesNothingAndEachRunIsOneUndoStep) 
     apply();
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("6"));
     EXPECT_EQ(doc().text(2, 1), QStringLiteral("0"));
-    const int steps = window->state().history.top();
+    const int steps = window->state().history.size();
     // Both ways at once is one command: one step.
     choose(C::Sum);
     QToolBar* bar = control<QToolBar>(QStringLiteral("工具条1"));
@@ -396,7 +396,7 @@ TEST_F(FunctionPanel, ACancelledParameterChangesNothingAndEachRunIsOneUndoStep) 
     apply();
     EXPECT_EQ(doc().text(4, 1), QStringLiteral("6"));
     EXPECT_EQ(doc().text(1, 3), QStringLiteral("21"));
-    EXPECT_EQ(window->state().history.top(), steps + 1);
+    EXPECT_EQ(window->state().history.size(), steps + 1);
     trigger(QStringLiteral("恢复"));
     EXPECT_EQ(doc().text(4, 1), QString());
     EXPECT_EQ(doc().text(1, 3), QString());
