@@ -176,8 +176,9 @@ void FormattingCommands::insertPicture() {
         return;
     }
     common::GridView& grid = window_.grid();
-    window_.session().edit(common::ChangeReach::cells(common::cellAt(grid.cursorRow(), grid.cursorColumn())),
-                           [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), picture.data); });
+    window_.session().edit(
+        common::ChangeReach::cells(common::cellAt(grid.cursorRow(), grid.cursorColumn())),
+        [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), picture.data); });
 }
 
 void FormattingCommands::alternateBackColors() {

@@ -83,10 +83,10 @@ TEST(TableConversion, TheWholeTableIsConvertedAndEmptyCellsStayEmpty) {
 }
 
 TEST(TableConversion, ATextGrowingPastTheCellLimitStopsTheWholeConversion) {
-    // Characters BIG5 cannot hold take two: a cell of them more than half full does not fit once carried.
+    // 㓆 becomes 𠗣, which takes two code units: a cell of them more than half full does not fit.
     common::TableDocument table(2, 2);
     table.setText(1, 1, QStringLiteral("头"));
-    table.setText(2, 2, QString(common::kMaxTextLength / 2 + 1, QChar(u'酶')));
+    table.setText(2, 2, QString(common::kMaxTextLength / 2 + 1, QChar(u'㓆')));
     const ConvertedCells converted = convertCells(table, TextConversion(1));
     ASSERT_TRUE(converted.tooLong);
     EXPECT_EQ(converted.tooLong->row, 2);
