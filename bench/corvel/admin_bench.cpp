@@ -28,7 +28,8 @@ constexpr int kSheetRows = 10000;
 const QDateTime kNow(QDate(2026, 12, 31), QTime(9, 5, 3));
 
 const char* const kHistoryColumns = "文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,文件密级,紧急程度,"
-                                    "文件摘要,拟办意见,领导批示,承办部门,办理结果,打印单号,份数,审核";
+                                    "文件摘要,拟办意见,领导批示,承办部门,办理结果,打印单号,份数,审核,"
+                                    "文件等级,文件页数";
 
 void bindText(sqlite3_stmt* stmt, int at, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -85,14 +86,17 @@ void Rollover_RegistryDb(benchmark::State& state) {
         corvel::RegistryDb db;
         db.open(run->file, kPassword);
         corvel::AppState app;
-        corvel::loadBaseInfo(db, app);
+        if (!corvel::loadBaseInfo(db, app))
+            state.SkipWithError("the base information could not be read");
         const auto outcome =
             corvel::rollOverYear(db, common::ProgramDir(run->dir.path()), kPassword, app,
                                  {QStringLiteral("单位"), QStringLiteral("2027"), QStringLiteral("1"),
                                   QStringLiteral("1"), QStringLiteral("1")},
                                  kNow, [](corvel::RolloverStage) { return true; });
-        if (outcome != corvel::RolloverOutcome::Done)
+        if (outcome != corvel::RolloverOutcome::Done) {
             state.SkipWithError("rollover failed");
+            break;
+        }
         state.PauseTiming();
         db.close();
         run.reset();
@@ -133,8 +137,11 @@ void Rollover_RawApi(benchmark::State& state) {
         sqlite3_finalize(stmt);
         bench::rawExecute(db, "select sqlcipher_export('backup_copy')");
         bench::rawExecute(db, "detach database backup_copy");
-        if (!rawRegistryCheck(partial) || !QFile::rename(partial, target))
+        if (!rawRegistryCheck(partial) || !QFile::rename(partial, target)) {
+            sqlite3_close(db);
             state.SkipWithError("backup failed");
+            break;
+        }
         bench::rawExecute(db, "begin immediate");
         for (const char* table : {"承办文件", "传阅文件", "活动文件"})
             bench::rawExecute(db, (QByteArray("insert into 历史收文(") + kHistoryColumns + ") select " +
@@ -152,10 +159,14 @@ void Rollover_RawApi(benchmark::State& state) {
         bindText(stmt, 4, QStringLiteral("增强模板"));
         sqlite3_bind_int64(stmt, 5, 1);
         sqlite3_bind_int64(stmt, 6, 1);
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            state.SkipWithError("base information refused");
+        const bool written = sqlite3_step(stmt) == SQLITE_DONE;
         sqlite3_finalize(stmt);
-        bench::rawExecute(db, "commit");
+        bench::rawExecute(db, written ? "commit" : "rollback");
+        if (!written) {
+            sqlite3_close(db);
+            state.SkipWithError("base information refused");
+            break;
+        }
         state.PauseTiming();
         sqlite3_close(db);
         run.reset();
@@ -213,10 +224,14 @@ void Import_RegistryDb(benchmark::State& state) {
     common::NoProgress progress;
     for (auto _ : state) {
         corvel::SheetTable sheet;
-        if (!corvel::readHandlingSheet(importWorkbook(), sheet))
+        if (corvel::readHandlingSheet(importWorkbook(), sheet) != corvel::SheetReadError::None) {
             state.SkipWithError("workbook unreadable");
-        if (corvel::importSheet(db, sheet, progress).outcome != corvel::ImportOutcome::Done)
+            break;
+        }
+        if (corvel::importSheet(db, sheet, progress).outcome != corvel::ImportOutcome::Done) {
             state.SkipWithError("import failed");
+            break;
+        }
         state.PauseTiming();
         db.execute(QStringLiteral("delete from 承办文件"));
         state.ResumeTiming();
@@ -255,8 +270,10 @@ void Import_RawApi(benchmark::State& state) {
     for (auto _ : state) {
         corvel::SheetTable sheet;
         if (corvel::readWorksheet(importWorkbook(), QStringLiteral("Sheet1"), sheet) !=
-            corvel::SheetReadError::None)
+            corvel::SheetReadError::None) {
             state.SkipWithError("workbook unreadable");
+            break;
+        }
         QStringList names;
         QStringList marks;
         for (const QString& column : sheet.columns) {
@@ -273,20 +290,27 @@ void Import_RawApi(benchmark::State& state) {
             QStringLiteral("insert into cbtemp values (%1)").arg(marks.join(QLatin1Char(','))).toUtf8();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr);
-        for (const QVariantList& row : sheet.rows) {
-            for (qsizetype c = 0; c < row.size(); ++c)
-                bindValue(stmt, int(c + 1), row[c]);
-            if (sqlite3_step(stmt) != SQLITE_DONE)
-                state.SkipWithError("cbtemp refused a row");
+        bool stored = true;
+        for (std::size_t r = 0; stored && r < sheet.rows.size(); ++r) {
+            for (qsizetype c = 0; c < sheet.rows[r].size(); ++c)
+                bindValue(stmt, int(c + 1), sheet.rows[r][c]);
+            stored = sqlite3_step(stmt) == SQLITE_DONE;
             sqlite3_reset(stmt);
         }
         sqlite3_finalize(stmt);
-        bench::rawExecute(db, "commit");
+        bench::rawExecute(db, stored ? "commit" : "rollback");
+        if (!stored) {
+            state.SkipWithError("cbtemp refused a row");
+            break;
+        }
         if (rawFound(db, "select 文件编号 from cbtemp where 文件编号 is not null group by 文件编号 having "
                          "count(*) > 1 limit 1") ||
-            rawFound(db,
-                     "select 文件编号 from cbtemp where 文件编号 in (select 文件编号 from 承办文件) limit 1"))
+            rawFound(
+                db,
+                "select 文件编号 from cbtemp where 文件编号 in (select 文件编号 from 承办文件) limit 1")) {
             state.SkipWithError("numbers refused");
+            break;
+        }
         bench::rawExecute(db, "begin immediate");
         bench::rawExecute(
             db,

@@ -214,7 +214,8 @@ void ServerReadList_RegistryDb(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         std::vector<QStringList> read;
-        db.query(statement.sql, statement.values);
+        if (!db.query(statement.sql, statement.values))
+            state.SkipWithError("the list could not be read");
         for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
             QStringList row;
             for (const QString& column : kDocumentColumns.split(QLatin1Char(',')))

@@ -50,7 +50,8 @@ int station(const QStringList& args) {
     }
     db.auditActor().workstation = args[4];
     corvel::AppState state;
-    corvel::loadBaseInfo(db, state);
+    if (!corvel::loadBaseInfo(db, state))
+        return 3;
     SilentPrompter prompter;
     const qint64 start = args[5].toLongLong();
     const int seconds = args[6].toInt();

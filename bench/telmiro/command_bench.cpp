@@ -5,6 +5,7 @@
 #include "common/platform/app_control.h"
 #include "common/platform/shell.h"
 #include "common/table/grid_view.h"
+#include "input_box_typing.h"
 #include "support/bench_support.h"
 #include "telmiro/editor/main_window.h"
 
@@ -63,20 +64,7 @@ double keystrokeMs = 0;
 
 void TypeIntoTheInputBox(benchmark::State& state) {
     Window w;
-    auto* box = w.window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
-    w.window.grid().setCursorCell(kRows / 2, 3);
-    QString text;
-    double spent = 0;
-    for (auto _ : state) {
-        text += QLatin1Char('a' + char(text.size() % 26));
-        const double start = bench::threadSeconds();
-        box->setText(text);
-        emit box->textEdited(text);
-        const double once = bench::threadSeconds() - start;
-        state.SetIterationTime(once);
-        spent += once;
-    }
-    keystrokeMs = spent / double(state.iterations()) * 1e3;
+    keystrokeMs = bench::typeIntoInputBox(state, w.window, kRows / 2, 3);
 }
 BENCHMARK(TypeIntoTheInputBox)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -107,8 +107,8 @@ void DirectPdfWriter(benchmark::State& state) {
                 const telmiro::EnvelopeField& f = layout[telmiro::fieldAt(i)];
                 painter.setFont(telmiro::toQFont(
                     i < telmiro::kPostcodeBoxes ? layout[telmiro::Field::Post1].font : f.font));
-                const QPointF at(telmiro::toPrinterUnits(f.left, telmiro::kBatchFactor) * dots,
-                                 telmiro::toPrinterUnits(f.top, telmiro::kBatchFactor) * dots);
+                const QPointF at(telmiro::toPrinterUnits(f.left) * dots,
+                                 telmiro::toPrinterUnits(f.top) * dots);
                 painter.drawText(at + QPointF(0, painter.fontMetrics().ascent()), f.text);
             }
         }

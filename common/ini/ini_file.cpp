@@ -65,7 +65,31 @@ Found locate(const QStringList& lines, const QString& section, const QString& ke
     return f;
 }
 
+// The value as a line holds it: quoted when read would otherwise take off its blanks or quotes.
+QString storedValue(const QString& value) {
+    const bool quoted = value.size() >= 2 &&
+                        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+                        value.back() == value.front();
+    if (value.trimmed() != value || quoted)
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
 } // namespace
+
+QString IniFile::cannotHold(const QString& text) {
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        const bool control = character.size() == 1 && character[0].category() == QChar::Other_Control;
+        if ((control || toGbk(character).isEmpty()) && !found.contains(character))
+            found += character;
+    }
+    return found;
+}
 
 bool IniFile::exists() const {
     return QFileInfo(path_).isFile();
@@ -89,10 +113,13 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
 }
 
 bool IniFile::write(const QList<IniEntry>& entries) const {
+    for (const IniEntry& e : entries)
+        if (!cannotHold(e.section + e.key + e.value).isEmpty())
+            return false;
     QStringList lines = readLines(path_);
     for (const IniEntry& e : entries) {
         const Found f = locate(lines, e.section, e.key);
-        const QString entry = e.key + QLatin1Char('=') + e.value;
+        const QString entry = e.key + QLatin1Char('=') + storedValue(e.value);
         if (f.keyLine >= 0)
             lines[f.keyLine] = entry;
         else if (f.sectionLine >= 0)

@@ -1,8 +1,8 @@
 #include "prompter.h"
 
+#include "common/platform/color_request.h"
 #include "common/platform/dialog_setup.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -102,6 +102,15 @@ std::optional<QString> DialogPrompter::inputText(const QString& prompt, const QS
     return text;
 }
 
+std::optional<QString> DialogPrompter::inputItem(const QString& prompt, const QString& title,
+                                                 const QStringList& items) {
+    bool ok = false;
+    QString text = QInputDialog::getItem(parent_, title, prompt, items, 0, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<QString> DialogPrompter::inputPassword(const QString& prompt, const QString& title,
                                                      const QString& note) {
     QDialog dialog(parent_);
@@ -169,10 +178,10 @@ std::optional<QFont> DialogPrompter::chooseFont(const QFont& initial, const QStr
 }
 
 std::optional<QColor> DialogPrompter::chooseColor(const QColor& initial, const QString& caption) {
-    QColor color = QColorDialog::getColor(initial, parent_, caption);
-    if (!color.isValid())
+    ColorRequestDialog dialog(caption, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return color;
+    return dialog.color();
 }
 
 bool DialogPrompter::pageSetup(QPrinter& printer) {

@@ -42,6 +42,12 @@ public:
     // Empty optional when cancelled.
     virtual std::optional<QString> inputPassword(const QString& prompt, const QString& title,
                                                  const QString& note) = 0;
+    // One of items or a text typed instead. Empty optional when cancelled. A prompter without a list
+    // offers the first item as the initial text.
+    virtual std::optional<QString> inputItem(const QString& prompt, const QString& title,
+                                             const QStringList& items) {
+        return inputText(prompt, title, items.value(0));
+    }
 
     // File dialogs return empty results when cancelled. filter uses Qt's "名称 (*.ext)" form.
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -49,6 +55,7 @@ public:
     virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) = 0;
+    // The colour request window "请选择颜色:" with caption as its prompt.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) = 0;
 
     // Printing. Each returns false when the user cancels.
@@ -81,6 +88,8 @@ public:
                                      const QString& initial) override;
     std::optional<QString> inputPassword(const QString& prompt, const QString& title,
                                          const QString& note) override;
+    std::optional<QString> inputItem(const QString& prompt, const QString& title,
+                                     const QStringList& items) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;

@@ -195,10 +195,15 @@ QAccessibleInterface* CellAccessible::parent() const {
 QAccessibleInterface* CellAccessible::table() const {
     return table_;
 }
+// A screen reader announces the name when the cursor arrives: the cell's address, then its text.
 QString CellAccessible::text(QAccessible::Text t) const {
     if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
         return {};
-    return grid()->document()->text(row_, column_);
+    const QString text = grid()->document()->text(row_, column_);
+    if (t == QAccessible::Value)
+        return text;
+    const QString address = QStringLiteral("第%1行第%2列").arg(row_).arg(column_);
+    return text.isEmpty() ? address : address + QLatin1Char(' ') + text;
 }
 void CellAccessible::setText(QAccessible::Text t, const QString& text) {
     if (isValid() && t == QAccessible::Value)
@@ -290,8 +295,17 @@ void notifyGridCursor(GridView& grid) {
             : nullptr;
     if (!cell)
         return;
-    QAccessibleEvent focus(cell, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    // Clients that follow the table's active cell and those that follow focus both hear the move.
+    const int index = table->indexOfChild(cell);
+    if (index >= 0) {
+        QAccessibleEvent active(table, QAccessible::ActiveDescendantChanged);
+        active.setChild(index);
+        QAccessible::updateAccessibility(&active);
+    }
+    if (grid.hasFocus()) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void notifyGridReset(GridView& grid) {

@@ -72,21 +72,6 @@ Span visiblePart(const Span& span, int firstShown, int lastShown, bool frozen) {
     return {first, std::max(0, lastShown - first + 1)};
 }
 
-// The runs of shown rows within rows, each painted where the view shows it.
-QList<Span> shownRuns(const GridView& view, const Span& rows) {
-    if (view.hiddenRowCount() == 0)
-        return {rows};
-    QList<Span> runs;
-    for (int row = rows.first; row < rows.first + rows.count; ++row) {
-        if (view.isRowHidden(row))
-            continue;
-        if (!runs.isEmpty() && runs.last().first + runs.last().count == row)
-            ++runs.last().count;
-        else
-            runs.append({row, 1});
-    }
-    return runs;
-}
 } // namespace
 
 GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -104,11 +89,11 @@ void GridView::setEditRunner(GridEditRunner runner) {
     runner_ = std::move(runner);
 }
 
-bool GridView::runEdit(GridEdit kind, const std::function<void()>& change) {
+bool GridView::runEdit(GridEdit kind, const CellRange& touched, const std::function<void()>& change) {
     if (!doc_)
         return false;
     if (runner_)
-        return runner_(kind, change);
+        return runner_(kind, touched, change);
     change();
     doc_->commit();
     return true;
@@ -334,8 +319,7 @@ void GridView::paintEvent(QPaintEvent*) {
             continue;
         painter.save();
         painter.setClipRect(pane.area);
-        for (const Span& run : shownRuns(*this, rows)) {
-            const CellRange block{run.first, columns.first, run.count, columns.count};
+        for (const CellRange& block : shownRuns({rows.first, columns.first, rows.count, columns.count})) {
             table.paint(painter, block, QPointF(g.columnX(block.column), g.rowY(block.row)));
         }
         const CellRange paneCells{pane.rows.first, pane.columns.first, pane.rows.count, pane.columns.count};
@@ -553,7 +537,9 @@ void GridView::finishResize(bool rows) {
             doc_->setColumnWidth(index, 1, to);
     };
     setSize(dragStartSize_);
-    if (!runEdit(rows ? GridEdit::RowHeight : GridEdit::ColumnWidth, [&] { setSize(size); })) {
+    const CellRange touched = rows ? CellRange{index, 1, 1, std::max(1, doc_->columnCount())}
+                                   : CellRange{1, index, std::max(1, doc_->rowCount()), 1};
+    if (!runEdit(rows ? GridEdit::RowHeight : GridEdit::ColumnWidth, touched, [&] { setSize(size); })) {
         refresh();
         return;
     }
@@ -738,15 +724,35 @@ bool GridView::commitEdit() {
 bool GridView::setCellText(int row, int column, const QString& text) {
     if (!doc_ || !doc_->isCell(row, column) || text.size() > kMaxTextLength)
         return false;
-    if (!runEdit(GridEdit::Typing, [&] { doc_->setText(row, column, text); }))
+    if (!runEdit(GridEdit::Typing, cellAt(row, column), [&] { doc_->setText(row, column, text); }))
         return false;
     emit cellContentChanged(row, column);
     return true;
 }
 
+std::vector<CellRange> GridView::shownRuns(const CellRange& range) const {
+    if (hiddenCount_ == 0)
+        return {range};
+    std::vector<CellRange> runs;
+    for (int row = range.row; row < range.row + range.rows; ++row) {
+        if (isRowHidden(row))
+            continue;
+        if (!runs.empty() && runs.back().row + runs.back().rows == row)
+            ++runs.back().rows;
+        else
+            runs.push_back({row, range.column, 1, range.columns});
+    }
+    return runs;
+}
+
+void GridView::clearShown(const CellRange& range) {
+    for (const CellRange& run : shownRuns(range))
+        doc_->clear(run);
+}
+
 bool GridView::clearSelection() {
     const CellRange selected = selectionBlock();
-    if (selected.isEmpty() || !runEdit(GridEdit::Clear, [&] { doc_->clear(selected); }))
+    if (selected.isEmpty() || !runEdit(GridEdit::Clear, selected, [&] { clearShown(selected); }))
         return false;
     emit cellContentChanged(cursorRow(), cursorColumn());
     return true;
@@ -757,7 +763,7 @@ void GridView::cut() {
     if (selected.isEmpty())
         return;
     copySelection();
-    if (runEdit(GridEdit::Cut, [&] { doc_->clear(selected); }))
+    if (runEdit(GridEdit::Cut, selected, [&] { clearShown(selected); }))
         emit cellContentChanged(cursorRow(), cursorColumn());
 }
 
@@ -810,7 +816,7 @@ bool GridView::pasteAt(int row, int column) {
     if (!doc_ || !data || !doc_->isCell(row, column) || !canPasteMimeData(*data))
         return false;
     bool pasted = false;
-    if (!runEdit(GridEdit::Paste,
+    if (!runEdit(GridEdit::Paste, {},
                  [&] { pasted = pasteMimeData(*doc_, *data, row, column, pasteMayExtend_); }) ||
         !pasted)
         return false;
@@ -826,7 +832,9 @@ bool GridView::pasteBlock(const TableDocument& block, int row, int column) {
     if (!doc_ || !doc_->isCell(row, column) || block.rowCount() == 0 || block.columnCount() == 0)
         return false;
     bool pasted = false;
-    if (!runEdit(GridEdit::Paste, [&] { pasted = doc_->paste(block, row, column, pasteMayExtend_); }) ||
+    const CellRange touched{row, column, block.rowCount(), block.columnCount()};
+    if (!runEdit(GridEdit::Paste, touched,
+                 [&] { pasted = doc_->paste(block, row, column, pasteMayExtend_); }) ||
         !pasted)
         return false;
     emit cellContentChanged(row, column);

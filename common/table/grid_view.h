@@ -17,9 +17,11 @@ namespace common {
 // The grid's own changes to its document, as the edit runner sees them.
 enum class GridEdit { Typing, Clear, Cut, Paste, RowHeight, ColumnWidth };
 // Carries out one of the grid's own changes: runs change (which only changes the document), commits, and
-// returns whether it ran. The default runs it and commits; an editor window routes it through its undo
-// and modified bookkeeping.
-using GridEditRunner = std::function<bool(GridEdit kind, const std::function<void()>& change)>;
+// returns whether it ran. touched holds every cell the change can reach (it may reach past the table's
+// end, where a paste extends it); empty when the grid cannot tell before the change. The default runs it
+// and commits; an editor window routes it through its undo and modified bookkeeping.
+using GridEditRunner =
+    std::function<bool(GridEdit kind, const CellRange& touched, const std::function<void()>& change)>;
 
 // The grid view over a table document: cursor and block selection, frozen header rows and columns, zoom,
 // rulers, in-place editing, the clipboard, and the notifications an editor window binds to. It paints
@@ -114,6 +116,9 @@ public:
         return row >= 1 && size_t(row) < hidden_.size() && hidden_[size_t(row)];
     }
     int hiddenRowCount() const { return hiddenCount_; }
+    // The runs of rows of range the grid shows, top to bottom: what is painted, and what a command on a
+    // filtered selection acts on.
+    std::vector<CellRange> shownRuns(const CellRange& range) const;
 
     // In-place editing of the cursor cell (text and picture-file cells).
     bool isEditing() const { return editor_ != nullptr; }
@@ -177,7 +182,8 @@ private:
     int resizableBorder(const QPoint& pos, bool rows) const;
     bool startResize(const QPoint& pos, bool rows);
     void dragTo(const QPoint& pos);
-    bool runEdit(GridEdit kind, const std::function<void()>& change);
+    bool runEdit(GridEdit kind, const CellRange& touched, const std::function<void()>& change);
+    void clearShown(const CellRange& range);
     void finishResize(bool rows);
 
     TableDocument* doc_ = nullptr;

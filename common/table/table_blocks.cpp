@@ -126,12 +126,11 @@ bool TableDocument::pasteTexts(const TextBlock& block, int row, int column, bool
 bool TableDocument::appendRows(const TableDocument& other) {
     if (&other == this)
         return appendRows(TableDocument(other));
+    if (!canAppendRows(other))
+        return false;
     const int oldRows = data_.rows;
     const int oldColumns = data_.columns;
     const int columns = std::max(oldColumns, other.columnCount());
-    if (qint64(oldRows + qint64(other.rowCount())) * columns > kMaxCells ||
-        qint64(oldRows) + other.rowCount() > kMaxRows)
-        return false;
     if (columns > oldColumns) {
         insertColumns(oldColumns + 1, columns - oldColumns);
         for (int c = oldColumns + 1; c <= columns; ++c)

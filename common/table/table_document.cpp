@@ -276,6 +276,16 @@ void TableDocument::setPrintSettings(const PrintSettings& settings) {
     data_.print = sanitized(settings);
 }
 
+qsizetype TableDocument::heldBytes() const {
+    const Data& d = data_;
+    qsizetype total = d.cells.size() * qsizetype(sizeof(Cell)) + d.texts.size() * qsizetype(sizeof(QChar));
+    for (const QByteArray& bytes : d.blobs)
+        total += bytes.size();
+    total += qsizetype((d.rowHeights.size() + d.columnWidths.size()) * sizeof(int));
+    total += qsizetype(d.merges.size() * sizeof(CellRange));
+    return total;
+}
+
 void TableDocument::commit() const {
     // A copy, so an observer may end its own subscription.
     const auto entries = observers_->entries;

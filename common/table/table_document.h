@@ -92,6 +92,10 @@ public:
     // Structure. Rows and columns are inserted before the given one (count + 1 appends) with default cells
     // and sizes, and refused past the limits. Deleting clips the count to the table.
     bool insertRows(int before, int count = 1);
+    // Whether so many more rows (columns, other's rows appended) stay within the limits.
+    bool canInsertRows(int count) const;
+    bool canInsertColumns(int count) const;
+    bool canAppendRows(const TableDocument& other) const;
     bool deleteRows(int first, int count = 1);
     bool insertColumns(int before, int count = 1);
     bool deleteColumns(int first, int count = 1);
@@ -139,6 +143,8 @@ public:
     bool fromBytes(const QByteArray& bytes, QString* error = nullptr);
     bool saveFile(const QString& path, QString* error = nullptr) const;
     bool loadFile(const QString& path, QString* error = nullptr);
+    // The memory the content takes (cells, texts, data, sizes, merges), for keeping copies in bounds.
+    qsizetype heldBytes() const;
 
     // Commit tells the views showing this document that it changed; they re-read and repaint it.
     void commit() const;
@@ -148,6 +154,7 @@ public:
 
 private:
     friend class GrdCodec;
+    friend class UndoStep;
 
     using Cell = StoredCell;
     // Offsets into the text store are 32-bit.

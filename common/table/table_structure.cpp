@@ -76,10 +76,25 @@ void TableDocument::invalidateGeometry() {
     data_.columnLefts.clear();
 }
 
+bool TableDocument::canInsertRows(int count) const {
+    return count >= 1 && count <= kMaxRows - data_.rows &&
+           qint64(data_.rows + count) * data_.columns <= kMaxCells;
+}
+
+bool TableDocument::canInsertColumns(int count) const {
+    return count >= 1 && count <= kMaxColumns - data_.columns &&
+           qint64(data_.columns + count) * data_.rows <= kMaxCells;
+}
+
+bool TableDocument::canAppendRows(const TableDocument& other) const {
+    const int columns = std::max(data_.columns, other.columnCount());
+    return qint64(data_.rows) + other.rowCount() <= kMaxRows &&
+           (qint64(data_.rows) + other.rowCount()) * columns <= kMaxCells;
+}
+
 bool TableDocument::insertRows(int before, int count) {
     Data& d = data_;
-    if (before < 1 || before > d.rows + 1 || count < 1 || count > kMaxRows - d.rows ||
-        qint64(d.rows + count) * d.columns > kMaxCells)
+    if (before < 1 || before > d.rows + 1 || !canInsertRows(count))
         return false;
     std::vector<Cell>& cells = d.cells.own();
     cells.insert(cells.begin() + qsizetype(before - 1) * d.columns, size_t(count) * d.columns,
@@ -130,8 +145,7 @@ bool TableDocument::deleteRows(int first, int count) {
 
 bool TableDocument::insertColumns(int before, int count) {
     Data& d = data_;
-    if (before < 1 || before > d.columns + 1 || count < 1 || count > kMaxColumns - d.columns ||
-        qint64(d.columns + count) * d.rows > kMaxCells)
+    if (before < 1 || before > d.columns + 1 || !canInsertColumns(count))
         return false;
     const int columns = d.columns + count;
     std::vector<Cell> cells(size_t(d.rows) * columns, Cell{0, 0, d.formats.defaultFormat()});

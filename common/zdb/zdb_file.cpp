@@ -1,7 +1,7 @@
 #include "common/zdb/zdb_file.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
+#include "common/sqlcipher/sqlcipher_open.h"
+#include "common/text/sql_identifier.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -114,19 +114,15 @@ bool isSummableZdbType(int type) {
     return type >= ZdbShort && type <= ZdbDouble;
 }
 
-QString quotedIdentifier(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 ZdbFile::~ZdbFile() {
     close();
 }
 
 bool ZdbFile::isEncrypted(const QString& path) {
+    // An encrypted file is a whole number of the engine's pages.
+    constexpr qint64 kEncryptedPage = 1024;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || file.size() % kEncryptedPage != 0)
         return false;
     return file.read(kPlainHeader.size()) != kPlainHeader;
 }
@@ -144,18 +140,12 @@ void ZdbFile::close() {
 
 ZdbError ZdbFile::connect(const QString& path, const QString& password, int flags) {
     close();
-    const QByteArray name = QFile::encodeName(path);
+    QString message;
     // One thread uses a file: the engine's own locking of each call is not needed.
-    if (sqlite3_open_v2(name.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        fail(QStringLiteral("open"));
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+    if (common::openSqlCipher(path, password, flags | SQLITE_OPEN_NOMUTEX, kBusyTimeoutMs, &db_, &message) !=
+        SQLITE_OK) {
+        fail(QStringLiteral("open: ") + message);
         return ZdbError::Failed;
-    }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (!password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        sqlite3_key(db_, key.constData(), int(key.size()));
     }
     path_ = path;
     return ZdbError::None;

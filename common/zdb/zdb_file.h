@@ -54,7 +54,7 @@ public:
     ZdbFile(const ZdbFile&) = delete;
     ZdbFile& operator=(const ZdbFile&) = delete;
 
-    // A file that exists and does not start as a plain SQLite file does.
+    // A file that exists, does not start as a plain SQLite file does and is a whole number of pages.
     static bool isEncrypted(const QString& path);
     // Makes a new file with these fields (an empty password makes a plain file) and opens it; refuses a
     // path that exists.
@@ -119,8 +119,5 @@ private:
     int current_ = 0;
     mutable QString lastError_;
 };
-
-// text as an SQL identifier: between double quotes, inner quotes doubled.
-QString quotedIdentifier(const QString& text);
 
 } // namespace common

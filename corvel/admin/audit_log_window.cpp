@@ -1,7 +1,9 @@
 #include "corvel/admin/audit_log_window.h"
 
 #include "common/text/date_text.h"
+#include "corvel/admin/audit_anchoring.h"
 #include "corvel/core/app_state.h"
+#include "corvel/db/audit_anchor.h"
 #include "corvel/db/audit_query.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/widgets/grid_export.h"
@@ -128,7 +130,8 @@ void AuditLogWindow::exportEntries() {
 
 void AuditLogWindow::verifyChain() {
     const ChainCheck check = verifyAuditChain(context_.db);
-    if (!check.readable) {
+    const AnchorCheck anchored = checkAuditAnchors(context_.db, auditAnchorFile(context_.dir));
+    if (!check.readable || !anchored.readable) {
         context_.prompter.message(QStringLiteral("无法读取操作日志，请检查数据库。"), kFriendlyTitle,
                                   common::MessageIcon::Critical);
     } else if (check.firstBroken) {
@@ -137,10 +140,18 @@ void AuditLogWindow::verifyChain() {
                            "从这条记录起的日志不可信。")
                 .arg(*check.firstBroken),
             kFriendlyTitle, common::MessageIcon::Critical);
+    } else if (anchored.firstWrong) {
+        context_.prompter.message(QStringLiteral("操作日志校验未通过：序号为 %1 的记录与本工作站记下的不符，"
+                                                 "日志已被整段改写或删除，从这条记录起的日志不可信。")
+                                      .arg(*anchored.firstWrong),
+                                  kFriendlyTitle, common::MessageIcon::Critical);
     } else {
         context_.prompter.message(
-            QStringLiteral("操作日志校验通过：共 %1 条记录，没有发现改动。").arg(check.entries),
+            QStringLiteral("操作日志校验通过：共 %1 条记录，没有发现改动；已与本工作站记下的 %2 个锚点核对。")
+                .arg(check.entries)
+                .arg(anchored.anchors),
             kFriendlyTitle, common::MessageIcon::Information);
+        anchorAuditTrail(context_);
     }
 }
 

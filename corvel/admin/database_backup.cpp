@@ -3,41 +3,101 @@
 #include "common/platform/prompter.h"
 #include "common/text/date_text.h"
 #include "corvel/admin/admin_log.h"
+#include "corvel/admin/audit_anchoring.h"
 #include "corvel/admin/server_backup.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/corvel_context.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/db/server_address.h"
+#include "corvel/db/sqlcipher_engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace corvel {
 
 namespace {
 
 const QString kAttached = QStringLiteral("backup_copy");
+// A copy that fails while another connection changes the schema (the past-years index rebuilding
+// itself) is taken again; the change is brief, so a few attempts suffice.
+constexpr int kExportAttempts = 5;
+constexpr unsigned long kExportPauseMs = 200;
+// Files above this size are checked with quick_check instead of integrity_check.
+constexpr qint64 kFullCheckLimit = qint64(256) * 1024 * 1024;
+// Partial copies older than this belong to no backup still running.
+constexpr qint64 kLeftoverAgeSecs = 600;
 
-bool exportInto(const QString& source, const QString& target, const QString& password) {
-    RegistryDb db;
-    if (!db.open(source, password)) {
-        qCWarning(corvelAdmin) << "backup: cannot open" << source << db.lastMessage();
+// An empty file is an empty database to attach: the registry's connection may not create files.
+bool emptyFile(const QString& path) {
+    QFile empty(path);
+    if (empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    qCWarning(corvelAdmin) << "backup: cannot write" << path << empty.errorString();
+    return false;
+}
+
+bool exportOnce(RegistryDb& db, const QString& target, const QString& password) {
+    if (!emptyFile(target))
         return false;
-    }
     const bool attached =
         db.execute(QStringLiteral("attach database ? as %1 key ?").arg(kAttached), {target, password});
     const bool exported = attached && db.execute(QStringLiteral("select sqlcipher_export(?)"), {kAttached});
     if (!exported)
-        qCWarning(corvelAdmin) << "backup: copying" << source << "to" << target
+        qCWarning(corvelAdmin) << "backup: copying" << db.path() << "to" << target
                                << "failed:" << db.lastMessage();
-    if (attached)
-        db.execute(QStringLiteral("detach database %1").arg(kAttached));
+    if (attached && !db.execute(QStringLiteral("detach database %1").arg(kAttached)))
+        qCWarning(corvelAdmin) << "backup: cannot detach" << target << db.lastMessage();
     return exported;
 }
 
+bool exportInto(const QString& source, const QString& target, const QString& password) {
+    RegistryDb db(std::make_unique<SqlCipherEngine>(), false);
+    if (!db.open(source, password)) {
+        qCWarning(corvelAdmin) << "backup: cannot open" << source << db.lastMessage();
+        return false;
+    }
+    for (int attempt = 1; attempt <= kExportAttempts; ++attempt) {
+        if (exportOnce(db, target, password))
+            return true;
+        QThread::msleep(kExportPauseMs);
+    }
+    return false;
+}
+
+// Every page of the file reads back and the structure holds: a file that opens may still be damaged
+// where no table lookup reaches. A large file gets the quicker check, which reads every page as well.
+bool isWholeFile(RegistryDb& file) {
+    const bool large = QFileInfo(file.path()).size() > kFullCheckLimit;
+    const QString check = large ? QStringLiteral("quick_check") : QStringLiteral("integrity_check");
+    const std::optional<QStringList> found = file.columnTexts(QStringLiteral("pragma %1").arg(check), check);
+    if (found && *found == QStringList{QStringLiteral("ok")})
+        return true;
+    qCWarning(corvelAdmin) << file.path() << "is damaged:"
+                           << (found ? found->mid(0, 5).join(QStringLiteral("; ")) : file.lastMessage());
+    return false;
+}
+
 } // namespace
+
+void removeBackupLeftovers(const common::ProgramDir& dir) {
+    // Files carry the system's time, whatever clock the program shows.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDir folder(dir.file(QStringLiteral("backup")));
+    const QFileInfoList partial = folder.entryInfoList(
+        {QStringLiteral("*.part"), QStringLiteral("*.part-journal")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : partial) {
+        if (file.lastModified().secsTo(now) < kLeftoverAgeSecs)
+            continue;
+        if (QFile::remove(file.filePath()))
+            qCInfo(corvelAdmin) << "removed the partial backup" << file.filePath();
+        else
+            qCWarning(corvelAdmin) << "cannot remove the partial backup" << file.filePath();
+    }
+}
 
 const QStringList& registryTables() {
     static const QStringList tables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
@@ -47,11 +107,11 @@ const QStringList& registryTables() {
     return tables;
 }
 
-bool isRegistryFile(const QString& path, const QString& password) {
-    RegistryDb file;
+RegistryFileCheck checkRegistryFile(const QString& path, const QString& password) {
+    RegistryDb file(std::make_unique<SqlCipherEngine>(), false);
     if (!file.open(path, password)) {
         qCWarning(corvelAdmin) << path << "does not open with the database password:" << file.lastMessage();
-        return false;
+        return RegistryFileCheck::NotARegistry;
     }
     QStringList marks;
     for (int i = 0; i < registryTables().size(); ++i)
@@ -64,9 +124,13 @@ bool isRegistryFile(const QString& path, const QString& password) {
             .value_or(0) == registryTables().size();
     if (!tables || file.scalarInteger(QStringLiteral("select count(*) from 基础信息")).value_or(0) == 0) {
         qCWarning(corvelAdmin) << path << "lacks the registry's tables or its base information";
-        return false;
+        return RegistryFileCheck::NotARegistry;
     }
-    return true;
+    return isWholeFile(file) ? RegistryFileCheck::Sound : RegistryFileCheck::Damaged;
+}
+
+bool isRegistryFile(const QString& path, const QString& password) {
+    return checkRegistryFile(path, password) == RegistryFileCheck::Sound;
 }
 
 QString localDatabase(const common::ProgramDir& dir) {
@@ -74,7 +138,7 @@ QString localDatabase(const common::ProgramDir& dir) {
 }
 
 QString backupSource(const RegistryDb& db, const common::ProgramDir& dir) {
-    return db.isServer() ? db.path() : localDatabase(dir);
+    return db.isOpen() ? db.path() : localDatabase(dir);
 }
 
 QString backupFileName(const common::ProgramDir& dir, const QString& year, const QDateTime& now,
@@ -94,14 +158,8 @@ std::optional<QString> backupDatabase(const QString& source, const common::Progr
     }
     if (server)
         return dumpServerRegistry(source, password, target) ? std::optional<QString>(target) : std::nullopt;
+    removeBackupLeftovers(dir);
     const QString partial = target + QStringLiteral(".part");
-    // The registry's connection may not create files; an empty file is an empty database to attach.
-    QFile empty(partial);
-    if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCWarning(corvelAdmin) << "backup: cannot write" << partial << empty.errorString();
-        return std::nullopt;
-    }
-    empty.close();
     if (!exportInto(source, partial, password) || !isRegistryFile(partial, password)) {
         QFile::remove(partial);
         return std::nullopt;
@@ -131,6 +189,7 @@ bool backupWithReport(CorvelContext& context, const AppState& state) {
     }
     const QString name = QFileInfo(*copy).fileName();
     recordAudit(context.db, {audit::kBackup, QString(), name, {}, {{QStringLiteral("备份文件"), name}}});
+    anchorAuditTrail(context);
     context.prompter.message(QStringLiteral("数据备份成功!"));
     return true;
 }

@@ -18,7 +18,8 @@ QString backupFileName(const common::ProgramDir& dir, const QString& year, const
 QString localDatabase(const common::ProgramDir& dir);
 
 class RegistryDb;
-// What a backup takes: the registry on the server when the program works on one, else localDatabase.
+// What a backup takes: the registry the connection works on (the shared file or the server in network
+// mode), localDatabase when it is closed.
 QString backupSource(const RegistryDb& db, const common::ProgramDir& dir);
 
 // A consistent copy of a registry file into backupFileName, taken through a connection of its own so
@@ -32,8 +33,14 @@ std::optional<QString> backupDatabase(const QString& source, const common::Progr
 // The tables a backup of the registry must hold.
 const QStringList& registryTables();
 
-// The file opens with the password and holds the registry's tables and its base information.
+// Whether a file can serve as the registry: Sound when it opens with the password, holds the registry's
+// tables and its base information, and the engine's check of the whole file finds no damage.
+enum class RegistryFileCheck { Sound, NotARegistry, Damaged };
+RegistryFileCheck checkRegistryFile(const QString& path, const QString& password);
 bool isRegistryFile(const QString& path, const QString& password);
+
+// Removes partial backups (*.part, *.part-journal) that a killed backup left in the backup folder.
+void removeBackupLeftovers(const common::ProgramDir& dir);
 
 struct AppState;
 struct CorvelContext;

@@ -10,6 +10,8 @@
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
 
+#include <QDir>
+
 namespace corvel {
 
 namespace {
@@ -80,8 +82,9 @@ Filled fillScratchTable(RegistryDb& db, const SheetTable& sheet, common::Progres
 }
 
 // A number of cbtemp that 承办文件 holds already or that cbtemp holds twice; empty when there is none or
-// the sheet has no number column (the copy then fails by itself).
-std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db) {
+// the sheet has no number column (the copy then fails by itself). checked turns false when a check
+// could not be read.
+std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db, bool& checked) {
     for (const auto& [sql, twice] :
          {std::pair{QStringLiteral("select 文件编号 as v from cbtemp where 文件编号 is not null group by "
                                    "文件编号 having count(*) > 1 limit 1"),
@@ -89,20 +92,19 @@ std::optional<std::pair<QString, bool>> refusedNumber(RegistryDb& db) {
           std::pair{QStringLiteral("select 文件编号 as v from cbtemp where 文件编号 in (select 文件编号 from "
                                    "承办文件) limit 1"),
                     false}}) {
-        db.query(sql);
-        const bool found = !db.atEnd();
-        const QString number = found ? db.readText(QStringLiteral("v")) : QString();
-        db.closeQuery();
-        if (found)
-            return std::pair{number, twice};
+        const std::optional<QStringList> numbers = db.columnTexts(sql, QStringLiteral("v"));
+        checked = checked && numbers.has_value();
+        if (numbers && !numbers->isEmpty())
+            return std::pair{numbers->front(), twice};
     }
     return std::nullopt;
 }
 
 } // namespace
 
-bool readHandlingSheet(const QString& path, SheetTable& sheet) {
-    return readWorksheet(path, kSheetName, sheet) == SheetReadError::None && !sheet.columns.isEmpty();
+SheetReadError readHandlingSheet(const QString& path, SheetTable& sheet) {
+    const SheetReadError error = readWorksheet(path, kSheetName, sheet);
+    return error == SheetReadError::None && sheet.columns.isEmpty() ? SheetReadError::Unreadable : error;
 }
 
 ImportResult importSheet(RegistryDb& db, const SheetTable& sheet, common::Progress& progress) {
@@ -118,12 +120,13 @@ ImportResult importSheet(RegistryDb& db, const SheetTable& sheet, common::Progre
     case Filled::Done:
         break;
     }
-    if (const auto refused = refusedNumber(db)) {
+    bool checked = true;
+    if (const auto refused = refusedNumber(db, checked)) {
         result.outcome = ImportOutcome::Registered;
         std::tie(result.number, result.twice) = *refused;
         return result;
     }
-    bool copied = db.beginTransaction();
+    bool copied = checked && db.beginTransaction();
     const std::optional<qint64> rows =
         copied ? db.scalarInteger(QStringLiteral("select count(*) from cbtemp")) : std::nullopt;
     copied = copied && rows && db.execute(kCopyStatement) &&
@@ -156,15 +159,26 @@ ImportOutcome importHandlingData(CorvelContext& context, const AppState& state) 
 
     SheetTable sheet;
     ImportResult result;
-    if (!readHandlingSheet(path, sheet)) {
+    switch (readHandlingSheet(path, sheet)) {
+    case SheetReadError::BeyondGrid:
+        result.outcome = ImportOutcome::BeyondGrid;
+        break;
+    case SheetReadError::TooLarge:
+        result.outcome = ImportOutcome::TooLarge;
+        break;
+    case SheetReadError::Unreadable:
+    case SheetReadError::NoSuchSheet:
         result.outcome = ImportOutcome::Unreadable;
-    } else {
+        break;
+    case SheetReadError::None: {
         const int rows = int(sheet.rows.size());
         const std::unique_ptr<common::Progress> progress =
             rows > kProgressRows ? prompter.showProgress(QStringLiteral("正在导入承办数据……"),
                                                          QStringLiteral("导入承办数据"), rows, true)
                                  : std::make_unique<common::NoProgress>();
         result = importSheet(context.db, sheet, *progress);
+        break;
+    }
     }
     switch (result.outcome) {
     case ImportOutcome::Done:
@@ -178,6 +192,20 @@ ImportOutcome importHandlingData(CorvelContext& context, const AppState& state) 
     case ImportOutcome::Unreadable:
         prompter.message(QStringLiteral("承办数据导入失败了！"), common::kDefaultTitle,
                          common::MessageIcon::Critical);
+        break;
+    case ImportOutcome::BeyondGrid:
+        prompter.message(
+            QStringLiteral("“%1”中有超出工作表范围（%2行、%3列）的单元格，文件已损坏，承办数据没有导入。")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(kSheetRowLimit)
+                .arg(kSheetColumnLimit),
+            kFriendlyTitle, common::MessageIcon::Warning);
+        break;
+    case ImportOutcome::TooLarge:
+        prompter.message(QStringLiteral("“%1”的工作表太大（超过%2个单元格），承办数据没有导入。")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg(kSheetCellLimit),
+                         kFriendlyTitle, common::MessageIcon::Warning);
         break;
     case ImportOutcome::Registered:
         prompter.message((result.twice ? QStringLiteral("表格中编号“%1”出现了不止一次，承办数据没有导入。")

@@ -16,6 +16,8 @@ enum class ImportOutcome {
     Declined,   // no file chosen, or the import was not wanted without a backup
     Cancelled,  // stopped by the user before anything was written
     Unreadable, // no sheet Sheet1, or the workbook cannot be read or copied into cbtemp
+    BeyondGrid, // a cell lies beyond the rows and columns a worksheet has
+    TooLarge,   // the sheet spans more cells than an import takes
     Registered, // a number of the sheet is already registered or appears twice; nothing imported
     NotCopied,  // cbtemp holds the sheet, but 承办文件 refused its rows; nothing imported
     Done
@@ -29,9 +31,10 @@ struct ImportResult {
 };
 
 struct SheetTable;
+enum class SheetReadError;
 
-// Sheet Sheet1 of a .xls or .xlsx workbook; false when there is none or it cannot be read.
-bool readHandlingSheet(const QString& path, SheetTable& sheet);
+// Sheet Sheet1 of a .xls or .xlsx workbook; a sheet without columns is unreadable.
+SheetReadError readHandlingSheet(const QString& path, SheetTable& sheet);
 
 // Imports documents to be handled from the sheet: it replaces the scratch table cbtemp in one
 // transaction, then its rows go into 承办文件 in another, all or none. progress advances over the

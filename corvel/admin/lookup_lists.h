@@ -23,8 +23,8 @@ struct LookupCategory {
 // The categories in the editor's order.
 const std::vector<LookupCategory>& lookupCategories();
 
-// The category's entries in stored order.
-QStringList fillLookupList(RegistryDb& db, const LookupCategory& category);
+// The category's entries in stored order; nullopt when the read failed.
+std::optional<QStringList> fillLookupList(RegistryDb& db, const LookupCategory& category);
 
 // Each reports its outcome to the user and returns true when the list changed.
 bool addLookupEntry(RegistryDb& db, common::Prompter& prompter, const LookupCategory& category,

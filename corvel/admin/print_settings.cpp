@@ -3,8 +3,10 @@
 #include "common/ini/ini_file.h"
 #include "common/platform/prompter.h"
 #include "corvel/admin/admin_log.h"
+#include "corvel/admin/setting_text.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/local_config.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/db/registry_db.h"
 
 namespace corvel {
@@ -37,8 +39,9 @@ void savePrintSettings(RegistryDb& db, common::Prompter& prompter, AppState& sta
     } else if (updateFont(db, QStringLiteral("正文"), settings.bodyFont, settings.bodySize)) {
         if (db.execute(QStringLiteral("update 设置 set 是否打印=? where 项目=?"),
                        {settings.printNumber ? 1 : 0, QStringLiteral("编号")})) {
-            loadSheetFonts(db, state);
             prompter.message(QStringLiteral("保存成功"));
+            if (!loadSheetFonts(db, state))
+                showReadFailure(prompter, db);
         } else {
             qCWarning(corvelAdmin) << "saving the number flag in" << db.path()
                                    << "failed:" << db.lastMessage();
@@ -58,6 +61,13 @@ PresetTexts readPresetTexts(const common::ProgramDir& dir) {
 }
 
 bool savePresetTexts(common::Prompter& prompter, const common::ProgramDir& dir, const PresetTexts& texts) {
+    for (const auto& [text, caption] : {std::pair{texts.proposal, QStringLiteral("拟办意见预设内容")},
+                                        std::pair{texts.instructions, QStringLiteral("领导批示预设内容")},
+                                        std::pair{texts.outcome, QStringLiteral("办理结果预设内容")}})
+        if (const QString problem = settingTextProblem(text, caption); !problem.isEmpty()) {
+            prompter.message(problem, kFriendlyTitle, common::MessageIcon::Warning);
+            return false;
+        }
     const common::IniFile ini(localConfigPath(dir));
     const bool saved = ini.write({{kManagedSection, kProposalKey, texts.proposal},
                                   {kManagedSection, kInstructionsKey, texts.instructions},

@@ -12,7 +12,9 @@ bool saveTemplateChoice(RegistryDb& db, AppState& state, TemplateChoice choice) 
     if (!saved)
         qCWarning(corvelAdmin) << "saving the template choice in" << db.path()
                                << "failed:" << db.lastMessage();
-    loadBaseInfo(db, state);
+    // What was just written is what the row holds, even when reading it back fails.
+    if (saved && !loadBaseInfo(db, state))
+        state.templateChoice = choice;
     return saved;
 }
 

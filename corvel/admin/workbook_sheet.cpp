@@ -5,57 +5,47 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cmath>
 
 namespace corvel {
 
-namespace workbook {
-
-QDateTime dateOfSerial(double serial, bool epoch1904) {
-    const QDate epoch = epoch1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    const double days = std::floor(serial);
-    const qint64 seconds = std::llround((serial - days) * 86400.0);
-    return QDateTime(epoch.addDays(qint64(days)), QTime(0, 0)).addSecs(seconds);
-}
-
-QVariant numberValue(double value) {
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
-        return QVariant(qint64(value));
-    return QVariant(value);
-}
-
-} // namespace workbook
-
 namespace {
 
-bool isEmpty(const QVariant& value) {
-    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-}
-
-void shape(const workbook::CellRows& cells, SheetTable& table) {
+// Lays the cells out as a table, refusing one that would span more than kSheetCellLimit cells (a single
+// value in the last column widens every row).
+SheetReadError shape(workbook::SheetCells& cells, SheetTable& table) {
     table = {};
-    if (cells.empty())
-        return;
-    qsizetype width = 0;
-    for (const QVariantList& row : cells)
-        for (qsizetype c = row.size(); c > width; --c)
-            if (!isEmpty(row[c - 1])) {
-                width = c;
-                break;
-            }
+    // By place; of two values for one cell the later in the file wins.
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    qint64 width = 0;
+    qint64 rows = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        width = std::max(width, cells[i].column + 1);
+        if (cells[i].row > 0 && (i == 0 || cells[i - 1].row != cells[i].row))
+            ++rows;
+    }
+    if (rows * width > kSheetCellLimit)
+        return SheetReadError::TooLarge;
+    QVariantList header(width);
+    auto cell = cells.cbegin();
+    for (; cell != cells.cend() && cell->row == 0; ++cell)
+        header[cell->column] = cell->value;
     for (qsizetype c = 0; c < width; ++c) {
-        const QVariant name = cells.front().value(c);
-        QString text = name.typeId() == QMetaType::QDateTime ? name.toDateTime().toString(Qt::ISODate)
-                                                             : name.toString().trimmed();
+        const QVariant& name = header[c];
+        const QString text = name.typeId() == QMetaType::QDateTime ? name.toDateTime().toString(Qt::ISODate)
+                                                                   : name.toString().trimmed();
         table.columns << (text.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : text);
     }
-    for (std::size_t r = 1; r < cells.size(); ++r) {
-        QVariantList row = cells[r].mid(0, width);
-        while (row.size() < width)
-            row << QVariant();
-        if (std::any_of(row.cbegin(), row.cend(), [](const QVariant& v) { return !isEmpty(v); }))
-            table.rows.push_back(std::move(row));
+    table.rows.reserve(std::size_t(rows));
+    while (cell != cells.cend()) {
+        QVariantList row(width);
+        const qint64 at = cell->row;
+        for (; cell != cells.cend() && cell->row == at; ++cell)
+            row[cell->column] = cell->value;
+        table.rows.push_back(std::move(row));
     }
+    return SheetReadError::None;
 }
 
 } // namespace
@@ -68,7 +58,7 @@ SheetReadError readWorksheet(const QString& path, const QString& sheet, SheetTab
     }
     const QByteArray magic = file.read(4);
     file.close();
-    workbook::CellRows cells;
+    workbook::SheetCells cells;
     SheetReadError error = SheetReadError::Unreadable;
     if (magic == QByteArrayLiteral("PK\x03\x04"))
         error = workbook::readXlsxSheet(path, sheet, cells);
@@ -76,10 +66,23 @@ SheetReadError readWorksheet(const QString& path, const QString& sheet, SheetTab
         error = workbook::readXlsSheet(path, sheet, cells);
     else
         qCWarning(corvelAdmin) << path << "is neither a .xls nor a .xlsx workbook";
-    if (error == SheetReadError::NoSuchSheet)
-        qCWarning(corvelAdmin) << "workbook" << path << "has no sheet" << sheet;
     if (error == SheetReadError::None)
-        shape(cells, table);
+        error = shape(cells, table);
+    switch (error) {
+    case SheetReadError::NoSuchSheet:
+        qCWarning(corvelAdmin) << "workbook" << path << "has no sheet" << sheet;
+        break;
+    case SheetReadError::BeyondGrid:
+        qCWarning(corvelAdmin) << "workbook" << path << "has a cell beyond row" << kSheetRowLimit
+                               << "or column" << kSheetColumnLimit;
+        break;
+    case SheetReadError::TooLarge:
+        qCWarning(corvelAdmin) << "the sheet" << sheet << "of" << path << "spans more than" << kSheetCellLimit
+                               << "cells";
+        break;
+    default:
+        break;
+    }
     return error;
 }
 

@@ -12,6 +12,10 @@ namespace corvel::workbook {
 
 namespace {
 
+// A sheet part of kSheetCellLimit cells written plainly is about this large; a part that unpacks to more
+// is refused before it is parsed.
+constexpr qsizetype kPartLimit = qsizetype(kSheetCellLimit) * 128;
+
 const QString kRelationships =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
@@ -26,8 +30,9 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
     bool isOpen() const { return zip_ != nullptr; }
 
-    // The entry's bytes; nullopt when it is missing or damaged. Part names ignore case.
-    std::optional<QByteArray> entry(const QString& name) {
+    // The entry's bytes; nullopt when it is missing, damaged or larger than kPartLimit (then tooLarge is
+    // set). Part names ignore case.
+    std::optional<QByteArray> entry(const QString& name, bool* tooLarge = nullptr) {
         constexpr int kIgnoreCase = 2;
         if (unzLocateFile(zip_, name.toUtf8().constData(), kIgnoreCase) != UNZ_OK ||
             unzOpenCurrentFile(zip_) != UNZ_OK)
@@ -35,10 +40,13 @@ public:
         QByteArray bytes;
         char buffer[65536];
         int read = 0;
-        while ((read = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0)
+        while ((read = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0 && bytes.size() <= kPartLimit)
             bytes.append(buffer, read);
+        const bool large = bytes.size() > kPartLimit;
+        if (tooLarge)
+            *tooLarge = large;
         // Closing checks the entry's CRC.
-        if (unzCloseCurrentFile(zip_) != UNZ_OK || read < 0)
+        if (unzCloseCurrentFile(zip_) != UNZ_OK || read < 0 || large)
             return std::nullopt;
         return bytes;
     }
@@ -66,13 +74,17 @@ QString runText(QXmlStreamReader& xml) {
     return text;
 }
 
-QStringList sharedStrings(const QByteArray& bytes) {
+// No cell can use more strings than a table may span.
+std::optional<QStringList> sharedStrings(const QByteArray& bytes) {
     QStringList strings;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si")
+        if (xml.isStartElement() && xml.name() == u"si") {
+            if (strings.size() >= kSheetCellLimit)
+                return std::nullopt;
             strings << runText(xml);
+        }
     }
     return strings;
 }
@@ -158,17 +170,29 @@ std::optional<SheetPart> findSheet(ZipArchive& zip, const QString& sheet) {
     return part;
 }
 
-// Column number (from 0) of a cell reference such as "AB12"; -1 when it has no letters.
-int columnOf(QStringView reference) {
-    int column = 0;
+// Column number (from 0) of a cell reference such as "AB12"; nullopt when it has no letters, and a
+// number past the grid for more letters than the grid's columns take.
+std::optional<qint64> columnOf(QStringView reference) {
+    qint64 column = 0;
     int letters = 0;
     for (const QChar ch : reference) {
-        if (!ch.isLetter())
+        const char16_t upper = ch.toUpper().unicode();
+        if (upper < u'A' || upper > u'Z')
             break;
-        column = column * 26 + (ch.toUpper().unicode() - 'A' + 1);
-        ++letters;
+        if (++letters > 3)
+            return kSheetColumnLimit;
+        column = column * 26 + (upper - u'A' + 1);
     }
-    return letters ? column - 1 : -1;
+    return letters ? std::optional<qint64>(column - 1) : std::nullopt;
+}
+
+// The row number (from 0) a row element gives; nullopt when it gives none, -1 for one not a row number.
+std::optional<qint64> rowOf(QStringView number) {
+    if (number.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 row = number.toLongLong(&ok);
+    return ok && row > 0 ? row - 1 : -1;
 }
 
 struct SheetContext {
@@ -210,37 +234,54 @@ QVariant cellValue(QXmlStreamReader& xml, const SheetContext& context) {
     const double parsed = value.toDouble(&number);
     if (!number)
         return value;
-    return context.dates.contains(style) ? QVariant(dateOfSerial(parsed, context.epoch1904))
-                                         : numberValue(parsed);
+    const QDateTime date =
+        context.dates.contains(style) ? dateOfSerial(parsed, context.epoch1904) : QDateTime();
+    return date.isValid() ? QVariant(date) : numberValue(parsed);
 }
 
-void readCells(const QByteArray& bytes, const SheetContext& context, CellRows& rows) {
+SheetReadError readCells(const QByteArray& bytes, const SheetContext& context, SheetCells& cells) {
     QXmlStreamReader xml(bytes);
-    std::optional<std::size_t> current;
+    qint64 row = -1;
+    qint64 column = -1;
+    bool inRow = false;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"row")
+            inRow = false;
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"row") {
-            const int number = xml.attributes().value(QLatin1String("r")).toInt();
-            current = number > 0 ? std::size_t(number - 1) : rows.size();
-            if (rows.size() <= *current)
-                rows.resize(*current + 1);
-        } else if (xml.name() == u"c" && current) {
-            QVariantList& row = rows[*current];
-            const int column = columnOf(xml.attributes().value(QLatin1String("r")));
-            const qsizetype at = column >= 0 ? column : row.size();
-            const QVariant value = cellValue(xml, context);
-            while (row.size() <= at)
-                row << QVariant();
-            row[at] = value;
+            row = rowOf(xml.attributes().value(QLatin1String("r"))).value_or(row + 1);
+            if (row < 0 || row >= kSheetRowLimit)
+                return SheetReadError::BeyondGrid;
+            column = -1;
+            inRow = true;
+        } else if (xml.name() == u"c" && inRow) {
+            column = columnOf(xml.attributes().value(QLatin1String("r"))).value_or(column + 1);
+            const SheetReadError error = addCell(cells, row, column, cellValue(xml, context));
+            if (error != SheetReadError::None)
+                return error;
         }
     }
+    if (xml.hasError()) {
+        qCWarning(corvelAdmin) << "the sheet's XML is damaged at line" << xml.lineNumber()
+                               << xml.errorString();
+        return SheetReadError::Unreadable;
+    }
+    return SheetReadError::None;
 }
 
 } // namespace
 
-SheetReadError readXlsxSheet(const QString& path, const QString& sheet, CellRows& rows) {
+SheetReadError readXlsxCells(const XlsxSheetParts& parts, SheetCells& cells) {
+    const std::optional<QStringList> strings = sharedStrings(parts.sharedStrings);
+    if (!strings)
+        return SheetReadError::TooLarge;
+    const QSet<int> dates = dateStyles(parts.styles);
+    return readCells(parts.cells, {*strings, dates, parts.epoch1904}, cells);
+}
+
+SheetReadError readXlsxSheet(const QString& path, const QString& sheet, SheetCells& cells) {
     ZipArchive zip(path);
     const std::optional<SheetPart> part = zip.isOpen() ? findSheet(zip, sheet) : std::nullopt;
     if (!part) {
@@ -249,16 +290,25 @@ SheetReadError readXlsxSheet(const QString& path, const QString& sheet, CellRows
     }
     if (part->path.isEmpty())
         return SheetReadError::NoSuchSheet;
-    const auto cells = zip.entry(part->path);
-    if (!cells) {
-        qCWarning(corvelAdmin) << "the sheet" << part->path << "of" << path << "cannot be read";
-        return SheetReadError::Unreadable;
+    XlsxSheetParts parts;
+    parts.epoch1904 = part->epoch1904;
+    bool valuesTooLarge = false;
+    bool stringsTooLarge = false;
+    const auto values = zip.entry(part->path, &valuesTooLarge);
+    const auto strings = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &stringsTooLarge);
+    const bool tooLarge = valuesTooLarge || stringsTooLarge;
+    if (!values || tooLarge) {
+        qCWarning(corvelAdmin) << "the sheet" << part->path << "of" << path
+                               << (tooLarge ? "unpacks to more than a sheet can hold" : "cannot be read");
+        return tooLarge ? SheetReadError::TooLarge : SheetReadError::Unreadable;
     }
-    const QStringList strings =
-        sharedStrings(zip.entry(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
-    const QSet<int> dates = dateStyles(zip.entry(QStringLiteral("xl/styles.xml")).value_or(QByteArray()));
-    readCells(*cells, {strings, dates, part->epoch1904}, rows);
-    return SheetReadError::None;
+    parts.cells = *values;
+    parts.sharedStrings = strings.value_or(QByteArray());
+    parts.styles = zip.entry(QStringLiteral("xl/styles.xml")).value_or(QByteArray());
+    const SheetReadError error = readXlsxCells(parts, cells);
+    if (error == SheetReadError::Unreadable)
+        qCWarning(corvelAdmin) << "the sheet" << part->path << "of" << path << "is damaged";
+    return error;
 }
 
 } // namespace corvel::workbook

@@ -6,16 +6,20 @@
 #include "corvel/core/app_state.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/corvel_context.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/registry_db.h"
+
+#include <QRegularExpression>
 
 namespace corvel {
 
 namespace {
 
+// Every column the year's documents share with 历史收文, so nothing registered is lost at year end.
 const QString kHistoryColumns = QStringLiteral(
     "文件编号,发文单位,发文字号,文件标题,发文日期,收文日期,文件密级,紧急程度,文件摘要,拟办意见,"
-    "领导批示,承办部门,办理结果,打印单号,份数,审核");
+    "领导批示,承办部门,办理结果,打印单号,份数,审核,文件等级,文件页数");
 const QStringList kClassTables{QStringLiteral("承办文件"), QStringLiteral("传阅文件"),
                                QStringLiteral("活动文件")};
 
@@ -61,13 +65,44 @@ AuditEntry rolloverEntry(const AppState& state, const NewYear& values) {
                    values.activityStart)};
 }
 
+// The whole number a start-number box holds; nullopt for anything else.
+std::optional<int> startNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
+}
+
 } // namespace
+
+QString newYearRefusal(const AppState& state, const NewYear& values) {
+    static const QRegularExpression fourDigits(QStringLiteral("^[1-9][0-9]{3}$"));
+    bool hasYear = false;
+    const int current = state.year.toInt(&hasYear);
+    if (!fourDigits.match(values.year).hasMatch() || (hasYear && values.year.toInt() <= current))
+        return hasYear ? QStringLiteral("启用年度“%1”不对：应是%2年以后的四位数年份。")
+                             .arg(values.year)
+                             .arg(current)
+                       : QStringLiteral("启用年度“%1”不对：应是四位数的年份。").arg(values.year);
+    for (const auto& [label, text] : {std::pair{QStringLiteral("承办件开始编号"), values.handlingStart},
+                                      std::pair{QStringLiteral("呈阅件开始编号"), values.readingStart},
+                                      std::pair{QStringLiteral("活动件开始编号"), values.activityStart}}) {
+        const std::optional<int> start = startNumber(text);
+        if (!start || *start < 1)
+            return QStringLiteral("%1“%2”不对：应是1到9999之间的整数。").arg(label, text);
+    }
+    return QString();
+}
 
 RolloverOutcome rollOverYear(RegistryDb& db, const common::ProgramDir& dir, const QString& password,
                              const AppState& state, const NewYear& values, const QDateTime& now,
                              const RolloverStageHook& stage) {
+    if (const QString refusal = newYearRefusal(state, values); !refusal.isEmpty()) {
+        qCWarning(corvelAdmin) << "rollover of" << db.path() << "refused:" << refusal;
+        return RolloverOutcome::Refused;
+    }
     if (!backupDatabase(db.path(), dir, password, state.year, now))
-        return RolloverOutcome::Failed;
+        return RolloverOutcome::BackupFailed;
     if (!stage(RolloverStage::BackedUp))
         return RolloverOutcome::Cancelled;
     if (!db.beginTransaction()) {
@@ -87,7 +122,14 @@ RolloverOutcome rollOverYear(RegistryDb& db, const common::ProgramDir& dir, cons
 }
 
 RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed, const NewYear& values) {
-    if (!armed || !context.prompter.askYesNo(QStringLiteral("你真的启用新年度收入处理吗？"), kFriendlyTitle))
+    if (!armed)
+        return RolloverOutcome::Declined;
+    if (const QString refusal = newYearRefusal(state, values); !refusal.isEmpty()) {
+        context.prompter.message(refusal + QStringLiteral("没有启用新年度。"), kFriendlyTitle,
+                                 common::MessageIcon::Warning);
+        return RolloverOutcome::Refused;
+    }
+    if (!context.prompter.askYesNo(QStringLiteral("你真的启用新年度收入处理吗？"), kFriendlyTitle))
         return RolloverOutcome::Declined;
     RolloverOutcome outcome = RolloverOutcome::Failed;
     {
@@ -102,7 +144,13 @@ RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed
         context.prompter.message(QStringLiteral("已取消启用新年度，数据没有改动。"), kFriendlyTitle);
         return outcome;
     }
-    if (outcome == RolloverOutcome::Failed) {
+    if (outcome == RolloverOutcome::BackupFailed) {
+        context.prompter.message(
+            QStringLiteral("启用新年度前的数据备份没有成功，没有启用新年度，数据没有改动。"), kFriendlyTitle,
+            common::MessageIcon::Warning);
+        return outcome;
+    }
+    if (outcome != RolloverOutcome::Done) {
         context.prompter.message(QStringLiteral("不小心失败了,数据自动恢复"), kFriendlyTitle);
         return outcome;
     }
@@ -110,7 +158,8 @@ RolloverOutcome startNewYear(CorvelContext& context, AppState& state, bool armed
                              kFriendlyTitle);
     context.prompter.message(QStringLiteral("为使程序生效，将退出程序，请重新手动启动程序进入！"),
                              kFriendlyTitle);
-    loadBaseInfo(context.db, state);
+    if (!loadBaseInfo(context.db, state))
+        showReadFailure(context.prompter, context.db);
     return RolloverOutcome::Done;
 }
 

@@ -21,7 +21,12 @@ struct NewYear {
     QString activityStart;
 };
 
-enum class RolloverOutcome { Declined, Cancelled, Failed, Done };
+enum class RolloverOutcome { Declined, Refused, Cancelled, BackupFailed, Failed, Done };
+
+// Why the new year's values would make wrong numbers, empty when they are sound: the year has four
+// digits and comes after the registry's year, each start number is a whole number from 1 to 9999 (a
+// sequence has four digits).
+QString newYearRefusal(const AppState& state, const NewYear& values);
 
 // The points the rollover passes, in order. All but Committed come before anything is final.
 enum class RolloverStage { BackedUp, HistoryCopied, TablesCleared, BaseInfoWritten, Committed };
@@ -30,9 +35,10 @@ inline constexpr int kRolloverStages = 5;
 // Told of each stage reached; false asks to stop, which rolls back unless the stage is Committed.
 using RolloverStageHook = std::function<bool(RolloverStage)>;
 
-// Takes a verified backup of the open registry, then in one transaction copies the year's incoming
-// documents to 历史收文, empties the three class tables and writes the new base information. Any failure
-// or stop before the commit leaves the registry as it was (the backup stays).
+// Refuses values newYearRefusal refuses; otherwise takes a verified backup of the open registry, then in
+// one transaction copies the year's incoming documents to 历史收文, empties the three class tables and
+// writes the new base information. Any failure or stop before the commit leaves the registry as it was
+// (the backup stays).
 RolloverOutcome rollOverYear(RegistryDb& db, const common::ProgramDir& dir, const QString& password,
                              const AppState& state, const NewYear& values, const QDateTime& now,
                              const RolloverStageHook& stage);

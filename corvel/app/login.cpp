@@ -1,5 +1,6 @@
 #include "login.h"
 
+#include "corvel/core/read_failure.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/password_digest.h"
@@ -53,11 +54,14 @@ LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QSt
     }
     QString operatorName, digest, rights;
     bool found = false;
-    db.query(QStringLiteral("select * from 用户表 where 操作员=?"), {name});
-    if (db.lastError() == DbError::Busy) {
-        qCWarning(corvelDb) << "login: registry" << db.path() << "busy:" << db.lastMessage();
+    const QueryOutcome read = db.query(QStringLiteral("select * from 用户表 where 操作员=?"), {name});
+    if (read.error == DbError::Busy) {
         prompter.message(QStringLiteral("数据库正被其他工作站使用，请稍候再登录。"), kFriendlyTitle,
                          common::MessageIcon::Warning);
+        return Outcome::TryAgain;
+    }
+    if (!read) {
+        showReadFailure(prompter, db);
         return Outcome::TryAgain;
     }
     for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
@@ -84,20 +88,16 @@ LoginGate::Outcome LoginGate::attempt(RegistryDb& db, AppState& state, const QSt
     recordLogin(db, operatorName, password, digest);
     state.operatorName = operatorName;
     state.rights = rightsOf(rights);
-    db.query(QStringLiteral("select 办文部门 from 用户表 where 操作员=?"), {operatorName});
+    if (!db.query(QStringLiteral("select 办文部门 from 用户表 where 操作员=?"), {operatorName}))
+        showReadFailure(prompter, db);
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         state.department = db.readText(QStringLiteral("办文部门"));
     db.closeQuery();
     return Outcome::LoggedIn;
 }
 
-QStringList operatorNames(RegistryDb& db) {
-    QStringList names;
-    db.query(QStringLiteral("select * from 用户表"));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        names << db.readText(QStringLiteral("操作员"));
-    db.closeQuery();
-    return names;
+std::optional<QStringList> operatorNames(RegistryDb& db) {
+    return db.columnTexts(QStringLiteral("select * from 用户表"), QStringLiteral("操作员"));
 }
 
 } // namespace corvel

@@ -3,6 +3,8 @@
 #include "common/platform/prompter.h"
 #include "corvel/core/app_state.h"
 
+#include <optional>
+
 namespace corvel {
 
 class RegistryDb;
@@ -21,6 +23,7 @@ private:
     int wrong_ = 0;
 };
 
-QStringList operatorNames(RegistryDb& db);
+// The names the login offers, in the order the database returns them; nullopt when the read failed.
+std::optional<QStringList> operatorNames(RegistryDb& db);
 
 } // namespace corvel

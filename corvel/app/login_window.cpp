@@ -1,5 +1,7 @@
 #include "login_window.h"
 
+#include "corvel/app/first_login.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QCloseEvent>
@@ -30,7 +32,7 @@ LoginWindow::LoginWindow(CorvelContext& context, AppState& state, QWidget* paren
     names_ = new QComboBox;
     names_->setObjectName(QStringLiteral("用户组合框"));
     setSelectionFieldHeight(names_);
-    names_->addItems(operatorNames(context.db));
+    names_->addItems(rowsOrTell(operatorNames(context.db), context.prompter, context.db));
     names_->setCurrentIndex(names_->count() > 0 ? 0 : -1);
 
     password_ = new QLineEdit;
@@ -77,7 +79,12 @@ LoginWindow::LoginWindow(CorvelContext& context, AppState& state, QWidget* paren
 void LoginWindow::login() {
     switch (gate_.attempt(context_.db, state_, names_->currentText(), password_->text(), context_.prompter)) {
     case LoginGate::Outcome::LoggedIn:
-        accept();
+        if (secureShippedAccount(context_, state_, password_->text())) {
+            accept();
+            break;
+        }
+        password_->clear();
+        password_->setFocus();
         break;
     case LoginGate::Outcome::TryAgain:
         password_->clear();

@@ -32,19 +32,20 @@ constexpr LookupCombo kLookupCombos[] = {
 
 } // namespace
 
-void fillLookupCombo(QComboBox* combo, RegistryDb& db, const QString& sql, const QString& column) {
-    QStringList items;
-    db.query(sql);
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        items << db.readText(column);
-    db.closeQuery();
-    combo->addItems(items);
+bool fillLookupCombo(QComboBox* combo, RegistryDb& db, const QString& sql, const QString& column) {
+    const std::optional<QStringList> items = db.columnTexts(sql, column);
+    if (items)
+        combo->addItems(*items);
+    return items.has_value();
 }
 
-void fillLookupCombos(QWidget* root, RegistryDb& db) {
+bool fillLookupCombos(QWidget* root, RegistryDb& db) {
+    bool filled = true;
     for (const LookupCombo& c : kLookupCombos)
         if (auto* combo = root->findChild<QComboBox*>(QString::fromUtf8(c.name)))
-            fillLookupCombo(combo, db, QString::fromUtf8(c.sql), QString::fromUtf8(c.column));
+            filled =
+                fillLookupCombo(combo, db, QString::fromUtf8(c.sql), QString::fromUtf8(c.column)) && filled;
+    return filled;
 }
 
 void sizeLookupCombos(QWidget* root) {

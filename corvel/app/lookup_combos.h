@@ -10,11 +10,13 @@ namespace corvel {
 
 class RegistryDb;
 
-// Adds the values of one lookup column as items, in the order the database returns them.
-void fillLookupCombo(QComboBox* combo, RegistryDb& db, const QString& sql, const QString& column);
+// Adds the values of one lookup column as items, in the order the database returns them; false when
+// the read failed.
+[[nodiscard]] bool fillLookupCombo(QComboBox* combo, RegistryDb& db, const QString& sql,
+                                   const QString& column);
 
-// Fills the lookup combo boxes found below root by their names.
-void fillLookupCombos(QWidget* root, RegistryDb& db);
+// Fills the lookup combo boxes found below root by their names; false when a read failed.
+[[nodiscard]] bool fillLookupCombos(QWidget* root, RegistryDb& db);
 
 // Sets the selection-field height of those combo boxes.
 void sizeLookupCombos(QWidget* root);

@@ -1,6 +1,7 @@
 #include "lookup_tab.h"
 
 #include "corvel/admin/lookup_lists.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
@@ -63,7 +64,10 @@ void LookupTab::fillList() {
     selected_.reset();
     list_->clear();
     int position = 0;
-    for (const QString& entry : fillLookupList(context_.db, lookupCategories().at(category_->currentIndex())))
+    const QStringList entries =
+        rowsOrTell(fillLookupList(context_.db, lookupCategories().at(category_->currentIndex())),
+                   context_.prompter, context_.db);
+    for (const QString& entry : entries)
         list_->addTopLevelItem(new QTreeWidgetItem({QString::number(++position), entry}));
 }
 

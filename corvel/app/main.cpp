@@ -1,5 +1,6 @@
 #include "common/platform/access_keys.h"
 #include "common/platform/accessible_popups.h"
+#include "common/platform/data_folder.h"
 #include "common/platform/font_aliases.h"
 #include "common/platform/icon_theme.h"
 #include "common/platform/translations.h"
@@ -21,13 +22,25 @@ int main(int argc, char* argv[]) {
     common::installPopupAccess();
     common::installAccessKeys();
 
-    corvel::RegistryDb db;
     common::DialogPrompter prompter;
+    // Installed read-only, the registry, settings, templates and document folders live in a data folder.
+    const common::ShippedData shipped{{QStringLiteral("swdata.mdb")},
+                                      {QStringLiteral("mb"), QStringLiteral("backup"),
+                                       QStringLiteral("收文电子版"), QStringLiteral("发文电子版"),
+                                       QStringLiteral("图像文件")}};
+    QString failure;
+    const auto dir = common::runningProgramDir(
+        common::dataFolderPlace(QStringLiteral("corvel"), QStringLiteral("Corvel")), shipped, &failure);
+    if (!dir) {
+        prompter.message(failure, QStringLiteral("温馨提示"), common::MessageIcon::Critical);
+        return 1;
+    }
+
+    corvel::RegistryDb db;
     common::SystemClock clock;
     common::DesktopShell shell;
     common::ProcessControl control;
-    corvel::CorvelContext context{
-        db, prompter, clock, shell, control, common::ProgramDir::ofExecutable(), corvel::databasePassword()};
+    corvel::CorvelContext context{db, prompter, clock, shell, control, *dir, corvel::databasePassword()};
     // The scanner stays with the program between visits of the scanning window.
     corvel::SaneScanDevice scanner;
     context.scanImages = corvel::scanWindowOpener(scanner, prompter, context.dir, context.runModal);

@@ -2,7 +2,9 @@
 
 #include "common/platform/window_placement.h"
 #include "common/text/date_text.h"
+#include "corvel/admin/audit_anchoring.h"
 #include "corvel/admin/audit_log_window.h"
+#include "corvel/admin/database_backup.h"
 #include "corvel/admin/handling_import.h"
 #include "corvel/app/about_window.h"
 #include "corvel/app/login_window.h"
@@ -11,15 +13,20 @@
 #include "corvel/app/settings_window.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/local_config.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/incoming_form.h"
 #include "corvel/incoming/incoming_list_area.h"
 #include "corvel/incoming/incoming_page.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/query_page.h"
+#include "corvel/integrity/bin_window.h"
+#include "corvel/integrity/fixity_window.h"
+#include "corvel/integrity/number_report_window.h"
 #include "corvel/outgoing/outgoing_page.h"
 #include "corvel/sheets/sheet_lookup_window.h"
 #include "corvel/sheets/sheet_printing.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/widgets/busy_wait.h"
 #include "corvel/widgets/widget_helpers.h"
 
@@ -27,6 +34,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -46,6 +55,9 @@ QString menuStatusTip(const QString& item) {
         {QStringLiteral("收文查询"), QStringLiteral("转到“收文查询”页，查询本年度和往年的收文")},
         {QStringLiteral("发文登记管理"), QStringLiteral("转到“发文登记管理”页")},
         {QStringLiteral("打印单查询"), QStringLiteral("按打印单号查找已打印的处理单")},
+        {QStringLiteral("已删除文件"), QStringLiteral("查看回收站，恢复或彻底删除已删除的文件")},
+        {QStringLiteral("编号检查"), QStringLiteral("列出某年某类收文的缺号和重号及其原因")},
+        {QStringLiteral("电子文档检查"), QStringLiteral("检查电子文档是否缺失、被改动或多余")},
         {QStringLiteral("使用说明"), QStringLiteral("打开使用说明书")},
         {QStringLiteral("关于工作室"), QStringLiteral("在浏览器中打开工作室的网页")},
         {QStringLiteral("关于本软件"), QStringLiteral("显示本软件的版本和说明")},
@@ -151,7 +163,8 @@ QWidget* MainWindow::buildQueryPage() {
     connect(queryPage_, &IncomingQueryPage::recordOpened, this,
             [this](const QString& number, bool pastYears) {
                 tabs_->setCurrentIndex(0);
-                handOverQueriedRecord(context_.db, state_, incomingPage_->list(), number, pastYears);
+                if (!handOverQueriedRecord(context_.db, state_, incomingPage_->list(), number, pastYears))
+                    showReadFailure(context_.prompter, context_.db);
             });
     return queryPage_;
 }
@@ -186,6 +199,9 @@ void MainWindow::buildMenus() {
     item(queries, QStringLiteral("发文登记管理"), [this] { tabs_->setCurrentIndex(2); });
     item(queries, QStringLiteral("打印单查询"), [this] { openSheetLookup(); });
     auditLog_ = item(queries, QStringLiteral("操作日志"), [this] { openAuditLog(); });
+    integrityActions_ = {item(queries, QStringLiteral("已删除文件"), [this] { openRecycleBin(); }),
+                         item(queries, QStringLiteral("编号检查"), [this] { openNumberReport(); }),
+                         item(queries, QStringLiteral("电子文档检查"), [this] { openFixityCheck(); })};
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("帮助"));
@@ -208,12 +224,23 @@ void MainWindow::buildStatusBar() {
             statusBar()->addWidget(panels_[i], 1);
         }
     }
+    fixityProgress_ = named<QProgressBar>(QStringLiteral("电子文档检查进度"));
+    fixityProgress_->setAccessibleName(QStringLiteral("电子文档检查进度"));
+    fixityProgress_->setFixedWidth(160);
+    fixityCancel_ = named<QPushButton>(QStringLiteral("取消电子文档检查"), QStringLiteral("取消检查"));
+    fixityNote_ = named<QLabel>(QStringLiteral("电子文档检查结果"));
+    statusBar()->addPermanentWidget(fixityNote_);
+    statusBar()->addPermanentWidget(fixityProgress_);
+    statusBar()->addPermanentWidget(fixityCancel_);
+    fixityProgress_->hide();
+    fixityCancel_->hide();
 }
 
 bool MainWindow::start() {
     sizeLookupCombos(this);
     banner_->setPixmap(QPixmap(context_.dir.file(QStringLiteral("swbt.jpg"))));
     setWindowIcon(QIcon(context_.dir.file(QStringLiteral("corvel.svg"))));
+    removeBackupLeftovers(context_.dir);
 
     loadLocalSettings(state_, context_.dir);
     context_.db.setBusyWait(visibleBusyWait(context_.prompter));
@@ -242,9 +269,10 @@ bool MainWindow::start() {
     if (context_.runModal(login) != QDialog::Accepted)
         return false;
     panels_[3]->setText(state_.operatorName);
+    anchorAuditTrail(context_);
 
-    loadBaseInfo(context_.db, state_);
-    loadSheetFonts(context_.db, state_);
+    if (!loadBaseInfo(context_.db, state_) || !loadSheetFonts(context_.db, state_))
+        showReadFailure(context_.prompter, context_.db);
     loadLocalSettings(state_, context_.dir);
     keepDesktopLauncher();
     titleLabel_->setText(state_.unitName + QStringLiteral("Corvel"));
@@ -252,7 +280,8 @@ bool MainWindow::start() {
     queryPage_->applyPagingChoice();
     incomingPage_->form().enterBrowse();
     panels_[1]->setText(state_.unitName);
-    fillLookupCombos(this, context_.db);
+    if (!fillLookupCombos(this, context_.db))
+        showReadFailure(context_.prompter, context_.db);
     const QDate today = context_.clock.now().date();
     versionLabel_->setText(QStringLiteral("Ver 5.9.2.0  ") + common::dateText(today) + QStringLiteral("  ") +
                            common::weekdayName(today));
@@ -262,7 +291,48 @@ bool MainWindow::start() {
     applyRights();
     refreshClock();
     clock_->start();
+    if (state_.rights == Rights::Administrator)
+        startBackgroundCheck();
     return true;
+}
+
+// An administrator's login checks the electronic documents while the work goes on.
+void MainWindow::startBackgroundCheck() {
+    fixityRunner_ =
+        new FixityRunner(context_.db.connector(),
+                         {incomingEdocFolder(state_, context_.dir), outgoingEdocFolder(context_.dir)}, this);
+    connect(fixityCancel_, &QPushButton::clicked, fixityRunner_, &FixityRunner::cancel);
+    connect(fixityRunner_, &FixityRunner::progressed, this, [this](int done, int total) {
+        fixityProgress_->setMaximum(std::max(total, 1));
+        fixityProgress_->setValue(done);
+    });
+    connect(fixityRunner_, &FixityRunner::finished, this, &MainWindow::finishBackgroundCheck);
+    fixityNote_->setText(QStringLiteral("正在检查电子文档"));
+    fixityProgress_->show();
+    fixityCancel_->show();
+    fixityRunner_->start();
+}
+
+void MainWindow::finishBackgroundCheck(bool connected) {
+    fixityProgress_->hide();
+    fixityCancel_->hide();
+    const FixityResult& result = *fixityRunner_->result();
+    if (!connected) {
+        fixityNote_->setText(QStringLiteral("电子文档检查未能连接数据库"));
+        return;
+    }
+    if (!result.cancelled && !recordLateFingerprints(context_.db, result)) {
+        fixityNote_->setText(QStringLiteral("电子文档指纹未能补记"));
+        return;
+    }
+    fixityNote_->setToolTip(fixitySummary(result));
+    if (result.cancelled)
+        fixityNote_->setText(QStringLiteral("电子文档检查已取消"));
+    else if (result.findings.empty())
+        fixityNote_->setText(QStringLiteral("电子文档完好"));
+    else
+        fixityNote_->setText(QStringLiteral("电子文档检查发现 %1 个问题，请在“信息查询”→“电子文档检查”中查看")
+                                 .arg(result.findings.size()));
 }
 
 void MainWindow::keepDesktopLauncher() {
@@ -273,10 +343,12 @@ void MainWindow::keepDesktopLauncher() {
                                              QStringLiteral("Corvel，可在设置处配置是否显示在桌面。"));
 }
 
-// Only a true administrator sees the administration menu and the audit trail.
+// Only a true administrator sees the administration menu, the audit trail, the recycle bin and the checks.
 void MainWindow::applyRights() {
     adminMenu_->menuAction()->setVisible(state_.rights == Rights::Administrator);
     auditLog_->setVisible(state_.rights == Rights::Administrator);
+    for (QAction* action : integrityActions_)
+        action->setVisible(state_.rights == Rights::Administrator);
 }
 
 void MainWindow::refreshClock() {
@@ -300,6 +372,27 @@ void MainWindow::openAuditLog() {
         return;
     AuditLogWindow log(context_, this);
     context_.runModal(log);
+}
+
+// Windows for administrators only: the menu items are hidden from others, and a call from elsewhere is
+// ignored.
+void MainWindow::openForAdministrator(const std::function<std::unique_ptr<QDialog>()>& make) {
+    if (state_.rights != Rights::Administrator)
+        return;
+    const std::unique_ptr<QDialog> window = make();
+    context_.runModal(*window);
+}
+
+void MainWindow::openRecycleBin() {
+    openForAdministrator([this] { return std::make_unique<BinWindow>(context_, state_, this); });
+}
+
+void MainWindow::openNumberReport() {
+    openForAdministrator([this] { return std::make_unique<NumberReportWindow>(context_, state_, this); });
+}
+
+void MainWindow::openFixityCheck() {
+    openForAdministrator([this] { return std::make_unique<FixityWindow>(context_, state_, this); });
 }
 
 void MainWindow::showAbout() {

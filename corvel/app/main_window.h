@@ -5,10 +5,15 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 
@@ -18,6 +23,7 @@ class WindowPlacement;
 
 namespace corvel {
 
+class FixityRunner;
 class IncomingPage;
 class IncomingQueryPage;
 class OutgoingPage;
@@ -41,6 +47,11 @@ public:
     void showAbout();
     void openSheetLookup();
     void openAuditLog();
+    void openRecycleBin();
+    void openNumberReport();
+    void openFixityCheck();
+    // The check of electronic documents started by an administrator's login; null for other operators.
+    FixityRunner* backgroundCheck() { return fixityRunner_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +70,9 @@ private:
     void applyRights();
     void refreshClock();
     void openDocument(const QString& fileName);
+    void openForAdministrator(const std::function<std::unique_ptr<QDialog>()>& make);
+    void startBackgroundCheck();
+    void finishBackgroundCheck(bool connected);
 
     CorvelContext& context_;
     AppState state_;
@@ -72,6 +86,11 @@ private:
     OutgoingPage* outgoingPage_ = nullptr;
     QMenu* adminMenu_ = nullptr;
     QAction* auditLog_ = nullptr;
+    std::array<QAction*, 3> integrityActions_{};
+    FixityRunner* fixityRunner_ = nullptr;
+    QProgressBar* fixityProgress_ = nullptr;
+    QPushButton* fixityCancel_ = nullptr;
+    QLabel* fixityNote_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     QTimer* clock_ = nullptr;
     common::WindowPlacement* placement_ = nullptr;

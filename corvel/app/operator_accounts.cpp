@@ -25,9 +25,10 @@ QVariantMap operatorFields(const QVariant& name, const QVariant& department, con
 
 } // namespace
 
-std::vector<OperatorRow> listOperators(RegistryDb& db) {
+std::optional<std::vector<OperatorRow>> listOperators(RegistryDb& db) {
     std::vector<OperatorRow> rows;
-    db.query(QStringLiteral("select * from 用户表 order by 操作员"));
+    if (!db.query(QStringLiteral("select * from 用户表 order by 操作员")))
+        return std::nullopt;
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         rows.push_back({db.readText(QStringLiteral("操作员")), db.readText(QStringLiteral("办文部门")),
                         db.readText(QStringLiteral("联系电话"))});

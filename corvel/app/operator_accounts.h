@@ -16,8 +16,8 @@ struct OperatorRow {
     QString rights;
 };
 
-// All operators ordered by name.
-std::vector<OperatorRow> listOperators(RegistryDb& db);
+// All operators ordered by name; nullopt when the read failed.
+std::optional<std::vector<OperatorRow>> listOperators(RegistryDb& db);
 
 // Adds an operator after the checks for empty and duplicate names; true when saved.
 bool addOperator(RegistryDb& db, common::Prompter& prompter, const QString& typedName,

@@ -1,6 +1,7 @@
 #include "path_config_window.h"
 
 #include "corvel/admin/path_settings.h"
+#include "corvel/admin/setting_text.h"
 #include "corvel/core/app_state.h"
 #include "corvel/core/local_config.h"
 #include "corvel/db/server_address.h"
@@ -95,6 +96,10 @@ void PathConfigWindow::choose() {
 void PathConfigWindow::save() {
     const QString text = path_->text();
     const QString address = !stored_.isEmpty() && text == shownServerAddress(stored_) ? stored_ : text;
+    if (const QString problem = settingTextProblem(address, textsOf(setting_).label); !problem.isEmpty()) {
+        context_.prompter.message(problem, kFriendlyTitle, common::MessageIcon::Warning);
+        return;
+    }
     if (!saveNetSetting(context_.dir, textsOf(setting_).key, address))
         context_.prompter.message(QStringLiteral("配置文件NetPeizi.ini无法写入，设置没有保存，请检查！"),
                                   kFriendlyTitle, common::MessageIcon::Warning);

@@ -5,15 +5,18 @@
 #include "corvel/app/other_settings_tab.h"
 #include "corvel/app/preset_tab.h"
 #include "corvel/app/unit_year_group.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,6 +56,8 @@ QWidget* SettingsWindow::buildUnitAndOperatorsTab() {
     operators_->setHeaderLabels(
         {QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("部门"), QStringLiteral("权限")});
     operators_->setAccessibleName(QStringLiteral("人员管理"));
+    // Every column as wide as its texts; the list grows to show them side by side (fillOperatorList).
+    operators_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     newName_ = named<QLineEdit>(QStringLiteral("编辑框10"));
     newPassword_ = named<QLineEdit>(QStringLiteral("编辑框6"));
@@ -106,9 +111,12 @@ void SettingsWindow::restartProgram() {
 void SettingsWindow::fillOperatorList() {
     operators_->clear();
     int position = 0;
-    for (const OperatorRow& row : listOperators(context_.db))
+    for (const OperatorRow& row : rowsOrTell(listOperators(context_.db), context_.prompter, context_.db))
         operators_->addTopLevelItem(
             new QTreeWidgetItem({QString::number(++position), row.name, row.department, row.rights}));
+    operators_->header()->resizeSections(QHeaderView::ResizeToContents);
+    operators_->setMinimumWidth(operators_->header()->length() + 2 * operators_->frameWidth() +
+                                operators_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void SettingsWindow::addOperatorClicked() {

@@ -5,6 +5,7 @@
 #include "corvel/admin/database_restore.h"
 #include "corvel/admin/year_rollover.h"
 #include "corvel/core/base_info.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QCheckBox>
@@ -17,7 +18,8 @@ namespace corvel {
 
 UnitYearGroup::UnitYearGroup(CorvelContext& context, AppState& state, QWidget* parent)
     : QGroupBox(QStringLiteral("单位信息及启用年度"), parent), context_(context), state_(state) {
-    loadBaseInfo(context_.db, state_);
+    if (!loadBaseInfo(context_.db, state_))
+        showReadFailure(context_.prompter, context_.db);
     struct Field {
         const char16_t* name;
         const char16_t* label;

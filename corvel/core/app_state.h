@@ -1,7 +1,10 @@
 #pragma once
 
+#include "corvel/core/incoming_class_id.h"
+
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace corvel {
 
@@ -49,7 +52,7 @@ struct AppState {
     // The statement and bound values of the incoming list as last shown.
     QString listSql;
     QVariantList listValues;
-    QString listClass;
+    std::optional<IncomingClassId> listClass; // none when the list shows every class
     int listCount = 0;
     // The query tab shows past years' documents.
     bool pastYearsMode = false;

@@ -7,10 +7,11 @@ namespace corvel {
 class RegistryDb;
 
 // Unit name, year, the three start numbers, template choice and year flag from 基础信息. With no row
-// the fields keep their values.
-void loadBaseInfo(RegistryDb& db, AppState& state);
+// the fields keep their values. False when the read failed (the fields keep their values too).
+[[nodiscard]] bool loadBaseInfo(RegistryDb& db, AppState& state);
 
 // Title, body and number settings from 设置; an item without a row inherits the values read before it.
-void loadSheetFonts(RegistryDb& db, AppState& state);
+// False when a read failed.
+[[nodiscard]] bool loadSheetFonts(RegistryDb& db, AppState& state);
 
 } // namespace corvel

@@ -12,10 +12,12 @@
 namespace corvel {
 
 QStringList audit::actions() {
-    return {kRegister,       kModify,      kClassMove,     kDelete,        kSheetNumber,   kEdocAdded,
-            kEdocRemoved,    kLookupAdded, kLookupChanged, kLookupDeleted, kOperatorAdded, kOperatorDeleted,
-            kLoginSucceeded, kLoginFailed, kRollover,      kClearYear,     kClearOutgoing, kBackup,
-            kRestore,        kImport,      kRekey};
+    return {kRegister,       kModify,          kClassMove,      kDelete,        kSheetNumber,
+            kEdocAdded,      kEdocRemoved,     kLookupAdded,    kLookupChanged, kLookupDeleted,
+            kOperatorAdded,  kOperatorDeleted, kLoginSucceeded, kLoginFailed,   kRollover,
+            kClearYear,      kClearOutgoing,   kBackup,         kRestore,       kImport,
+            kRekey,          kBinned,          kUnbinned,       kPurged,        kRerecorded,
+            kPasswordChanged};
 }
 
 namespace {

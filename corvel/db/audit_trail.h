@@ -31,6 +31,11 @@ inline const QString kBackup = QStringLiteral("数据备份");
 inline const QString kRestore = QStringLiteral("数据恢复");
 inline const QString kImport = QStringLiteral("导入承办数据");
 inline const QString kRekey = QStringLiteral("修改数据库口令");
+inline const QString kPasswordChanged = QStringLiteral("修改登录密码");
+inline const QString kBinned = QStringLiteral("移入回收站");
+inline const QString kUnbinned = QStringLiteral("从回收站恢复");
+inline const QString kPurged = QStringLiteral("彻底删除");
+inline const QString kRerecorded = QStringLiteral("重新记录指纹");
 // Every action, in the order the viewer offers them.
 QStringList actions();
 } // namespace audit

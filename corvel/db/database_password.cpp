@@ -9,9 +9,13 @@ namespace {
 const QString kKey = QStringLiteral("database/password");
 } // namespace
 
+QString deliveredDatabasePassword() {
+    return QStringLiteral("ce318ab口令-7062kqv");
+}
+
 QString databasePassword() {
     const QSettings settings(QStringLiteral("Corvel"), QStringLiteral("corvel"));
-    return settings.value(kKey, QStringLiteral("ce318ab口令-7062kqv")).toString();
+    return settings.value(kKey, deliveredDatabasePassword()).toString();
 }
 
 bool setDatabasePassword(const QString& password) {

@@ -4,6 +4,9 @@
 
 namespace corvel {
 
+// The delivered database's password: the same in every copy of the program, so it protects nothing.
+QString deliveredDatabasePassword();
+
 // The password the registry database file is keyed with: the per-user setting "database/password" of
 // Corvel/corvel, or the delivered database's password when it is not set.
 QString databasePassword();

@@ -30,4 +30,8 @@ inline const QString kPasswordCharacters =
 // Iterations of new digests: about 50 ms on an office computer.
 inline constexpr int kPasswordIterations = 40000;
 
+// The administrator account of the delivered database and its password, which every copy shares.
+inline const QString kShippedAdmin = QStringLiteral("系统管理员");
+inline const QString kShippedAdminPassword = QStringLiteral("123456");
+
 } // namespace corvel

@@ -189,10 +189,10 @@ void PastIndex::rebuild() {
     if (!db)
         return fail("connect");
     const auto ours = [&] {
-        db->query(QStringLiteral("select 重建 from 历史收文索引状态"));
-        const bool still = db->readText(QStringLiteral("重建")) == token;
-        db->closeQuery();
-        return still;
+        // A claim that cannot be read counts as lost: the rebuild stops rather than race another.
+        const std::optional<QStringList> claim =
+            db->columnTexts(QStringLiteral("select 重建 from 历史收文索引状态"), QStringLiteral("重建"));
+        return claim && claim->value(0) == token;
     };
     while (!stop_) {
         // Empty the index and claim it; a rebuild by another workstation that finds the claim gone stops.

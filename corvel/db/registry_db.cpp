@@ -2,6 +2,7 @@
 
 #include "common/text/date_text.h"
 #include "common/text/number_text.h"
+#include "common/text/sql_identifier.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/past_index.h"
 #include "corvel/db/server_address.h"
@@ -223,15 +224,20 @@ bool RegistryDb::stepRows(const QString& sql, const QVariantList& values, QHash<
     }
 }
 
-void RegistryDb::query(const QString& sql, const QVariantList& values) {
+QueryOutcome RegistryDb::query(const QString& sql, const QVariantList& values) {
     Result loaded;
     const bool read = stepRows(sql, values, &loaded.fields, [&loaded](QVariantList&& row) {
         loaded.rows.push_back(std::move(row));
         return true;
     });
     result_ = std::make_unique<Result>();
-    if (read)
+    if (read) {
         *result_ = std::move(loaded);
+        return {};
+    }
+    const QueryOutcome failed{lastError_ == DbError::None ? DbError::Other : lastError_, lastMessage()};
+    qCWarning(corvelDb) << "read from" << path_ << "failed:" << failed.reason << "statement:" << sql;
+    return failed;
 }
 
 RegistryDb::ResultAside::ResultAside(RegistryDb& db) : db_(db), kept_(std::make_unique<Result>()) {
@@ -317,6 +323,18 @@ std::unique_ptr<DbStatement> RegistryDb::onFirstRow(const QString& sql, const QV
     if (step == StepResult::Failed)
         lastError_ = statement->error();
     return step == StepResult::Row ? std::move(statement) : nullptr;
+}
+
+std::optional<QStringList> RegistryDb::columnTexts(const QString& sql, const QString& column,
+                                                   const QVariantList& values) {
+    const ResultAside aside(*this);
+    if (!query(sql, values))
+        return std::nullopt;
+    QStringList texts;
+    texts.reserve(recordCount());
+    for (moveFirst(); !atEnd(); moveNext())
+        texts << readText(column);
+    return texts;
 }
 
 std::optional<qint64> RegistryDb::scalarInteger(const QString& sql, const QVariantList& values) {
@@ -407,8 +425,7 @@ bool RegistryDb::rekey(const QString& password) {
 }
 
 QString quotedIdentifier(const QString& name) {
-    QString inner = name;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return common::quotedIdentifier(name);
 }
 
 QVariant integerOrText(const QString& text) {

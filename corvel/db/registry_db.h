@@ -18,6 +18,14 @@ namespace corvel {
 class PastIndex;
 struct ContainsTest;
 
+// How a read ended: the kind of failure (None when it succeeded) and the engine's words for it.
+struct QueryOutcome {
+    DbError error = DbError::None;
+    QString reason;
+    bool ok() const { return error == DbError::None; }
+    explicit operator bool() const { return ok(); }
+};
+
 // Who makes this connection's changes, as the audit trail records them: the logged-in operator (empty
 // before login), this workstation's host name and the time.
 struct AuditActor {
@@ -67,8 +75,9 @@ public:
     // The engine's words for the last failure, for the log.
     QString lastMessage() const;
 
-    // Replaces the shared result with all rows of the statement; a failed query leaves no rows.
-    void query(const QString& sql, const QVariantList& values = {});
+    // Replaces the shared result with all rows of the statement; a failed query leaves no rows, logs its
+    // reason and returns it, so that no caller mistakes it for an empty result.
+    [[nodiscard]] QueryOutcome query(const QString& sql, const QVariantList& values = {});
     int recordCount() const;
     bool atEnd() const;
     void moveFirst();
@@ -96,6 +105,10 @@ public:
     QDateTime readDate(const QString& field) const;
     static QDateTime zeroDate();
 
+    // One column of every row as text, in the order the statement gives them, without touching the
+    // shared result; nullopt when the statement failed.
+    std::optional<QStringList> columnTexts(const QString& sql, const QString& column,
+                                           const QVariantList& values = {});
     // The first column of the first row as an integer (for count(*)), without touching the shared result.
     std::optional<qint64> scalarInteger(const QString& sql, const QVariantList& values = {});
 

@@ -18,15 +18,14 @@ const QString kOutgoingTable = QStringLiteral("制发文件");
 const QString kOutgoingKey = QStringLiteral("记录号");
 const QString kOperatorIndex = QStringLiteral("用户表操作员");
 const QString kAuditTable = QStringLiteral("操作日志");
+const QString kBinTable = QStringLiteral("回收站");
+const QString kFixityTable = QStringLiteral("电子文档指纹");
 const QString kNumberCounter = QStringLiteral("编号计数");
 
-bool hasColumn(RegistryDb& db, const QString& table, const QString& column) {
-    bool found = false;
-    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        found = found || db.readText(QStringLiteral("name")) == column;
-    db.closeQuery();
-    return found;
+// The table's column names; nullopt when they could not be read.
+std::optional<QStringList> columnNames(RegistryDb& db, const QString& table) {
+    return db.columnTexts(QStringLiteral("pragma table_info(%1)").arg(quotedIdentifier(table)),
+                          QStringLiteral("name"));
 }
 
 bool hasSchemaObject(RegistryDb& db, const QString& type, const QString& name) {
@@ -44,20 +43,15 @@ QString schemaStatement(const QString& head, const QString& schema = registrySch
     return schema.mid(start, end - start);
 }
 
-QStringList columnsOf(RegistryDb& db, const QString& table) {
-    QStringList columns;
-    db.query(QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        columns << QLatin1Char('"') + db.readText(QStringLiteral("name")) + QLatin1Char('"');
-    db.closeQuery();
-    return columns;
-}
-
 bool keyOutgoing(RegistryDb& db) {
     const QString create = schemaStatement(QStringLiteral("CREATE TABLE 制发文件 ("));
-    const QString columns = columnsOf(db, kOutgoingTable).join(QLatin1Char(','));
+    const std::optional<QStringList> names = columnNames(db, kOutgoingTable);
+    QStringList quoted;
+    for (const QString& name : names.value_or(QStringList()))
+        quoted << quotedIdentifier(name);
+    const QString columns = quoted.join(QLatin1Char(','));
     const QString staged = QStringLiteral("制发文件升级");
-    return !create.isEmpty() &&
+    return names && !create.isEmpty() &&
            db.execute(QString(create).replace(QStringLiteral("CREATE TABLE 制发文件 ("),
                                               QStringLiteral("CREATE TABLE \"%1\" (").arg(staged))) &&
            db.execute(QStringLiteral("insert into \"%1\" (记录号,%2) select rowid,%2 from 制发文件")
@@ -102,12 +96,18 @@ QString upgradeBackupPath(const QString& databasePath) {
 UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     if (db.isServer())
         return upgradeServer(db);
-    const bool needsKey = !hasColumn(db, kOutgoingTable, kOutgoingKey);
+    const std::optional<QStringList> outgoingColumns = columnNames(db, kOutgoingTable);
+    if (!outgoingColumns)
+        return fail(db, kOutgoingTable);
+    const bool needsKey = !outgoingColumns->contains(kOutgoingKey);
     const bool needsIndex = !hasSchemaObject(db, QStringLiteral("index"), kOperatorIndex);
     const bool needsPastIndex = !hasPastIndex(db);
     const bool needsAudit = !hasSchemaObject(db, QStringLiteral("table"), kAuditTable);
+    const bool needsBin = !hasSchemaObject(db, QStringLiteral("table"), kBinTable);
+    const bool needsFixity = !hasSchemaObject(db, QStringLiteral("table"), kFixityTable);
     const bool needsCounter = !hasSchemaObject(db, QStringLiteral("table"), kNumberCounter);
-    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit && !needsCounter)
+    if (!needsKey && !needsIndex && !needsPastIndex && !needsAudit && !needsBin && !needsFixity &&
+        !needsCounter)
         return UpgradeOutcome::Current;
     if (!db.beginTransaction()) {
         qCWarning(corvelDb) << "upgrade of" << db.path() << "could not start:" << db.lastMessage();
@@ -130,6 +130,12 @@ UpgradeOutcome upgradeRegistry(RegistryDb& db) {
     if (needsAudit && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 操作日志 ("))) &&
                         db.execute(schemaStatement(QStringLiteral("CREATE INDEX 操作日志时间")))))
         return fail(db, kAuditTable);
+    if (needsBin && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 回收站 ("))) &&
+                      db.execute(schemaStatement(QStringLiteral("CREATE INDEX 回收站编号")))))
+        return fail(db, kBinTable);
+    if (needsFixity && !(db.execute(schemaStatement(QStringLiteral("CREATE TABLE 电子文档指纹 ("))) &&
+                         db.execute(schemaStatement(QStringLiteral("CREATE UNIQUE INDEX 电子文档指纹文件")))))
+        return fail(db, kFixityTable);
     if (needsCounter && !db.execute(schemaStatement(QStringLiteral("CREATE TABLE 编号计数 ("))))
         return fail(db, kNumberCounter);
     if (!db.commitTransaction())

@@ -171,6 +171,38 @@ CREATE TABLE 操作日志 (
 
 CREATE INDEX 操作日志时间 ON 操作日志 (时间);
 
+-- The recycle bin: a deleted document's row as it was (记录, JSON by column), why it was deleted and by whom.
+-- Restoring removes the entry; purging clears 记录 and keeps the entry as the trace of the number
+-- (状态 '已清除', with who purged it and when). 电子文档 lists the files moved to the bin folder.
+CREATE TABLE 回收站 (
+    序号 INTEGER PRIMARY KEY AUTOINCREMENT,
+    数据表 TEXT,
+    编号 TEXT,
+    标题 TEXT,
+    记录 TEXT,
+    电子文档 TEXT,
+    删除原因 TEXT,
+    删除人 TEXT,
+    删除时间 TEXT,
+    状态 TEXT,
+    清除人 TEXT,
+    清除时间 TEXT
+);
+
+CREATE INDEX 回收站编号 ON 回收站 (编号);
+
+-- What each stored electronic document looked like when it was attached: SHA-256 (hex), size and time.
+-- 文件夹 is 收文 or 发文; 补记 1 when the fingerprint was first taken by a check rather than at attaching.
+CREATE TABLE 电子文档指纹 (
+    文件夹 TEXT,
+    文件名 TEXT,
+    哈希 TEXT,
+    大小 INTEGER CHECK (大小 IS NULL OR typeof(大小) = 'integer'),
+    记录时间 TEXT,
+    补记 INTEGER CHECK (补记 IS NULL OR (typeof(补记) = 'integer' AND 补记 IN (0, 1)))
+);
+
+CREATE UNIQUE INDEX 电子文档指纹文件 ON 电子文档指纹 (文件夹, 文件名);
 -- The last sequence given out per incoming class (its table) and year, written in the transaction that
 -- stores the document, so that the next number is found without counting and never comes round again;
 -- 开始编号 is the class's start number when it was written.

@@ -1,8 +1,6 @@
 #include "corvel/db/sqlcipher_engine.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
+#include "common/sqlcipher/sqlcipher_open.h"
 #include "corvel/db/text_pieces.h"
 
 #include <QFile>
@@ -176,13 +174,10 @@ DbError SqlCipherEngine::fail(DbError error) {
 DbError SqlCipherEngine::connect(const QString& path, const QString& password) {
     close();
     // Without SQLITE_OPEN_CREATE a missing file stays missing.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(errorKind(db_ ? sqlite3_extended_errcode(db_) : rc));
-    if (!password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
-            return fail(DbError::Other);
+    const int rc = common::openSqlCipher(path, password, SQLITE_OPEN_READWRITE, 0, &db_, &closedMessage_);
+    if (rc != SQLITE_OK) {
+        lastError_ = errorKind(rc);
+        return lastError_;
     }
     sqlite3_busy_handler(db_, &SqlCipherEngine::busyHandler, this);
     addIndexFunctions(db_);

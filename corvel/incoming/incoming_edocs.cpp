@@ -2,6 +2,7 @@
 
 #include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/edoc_fixity.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>
@@ -60,15 +61,19 @@ void IncomingEdocButtons::addIncomingEdocs() {
         return;
     }
     const QString folder = incomingEdocFolder(state_, context_.dir);
+    const QStringList listed = entries();
     const EdocCopies copies = copyEdocs(
-        folder, chosen, [&number](const QString& file, int) { return incomingEdocEntry(number, file); });
-    setEntries(withEdocsAdded(entries(), copies.entries, kNoElectronicDocument));
-    reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+        folder, chosen, [&number](const QString& file, int) { return incomingEdocEntry(number, file); },
+        listed);
+    recordAttachedEdocs(context_.db, kIncomingEdocKind, folder, copies.entries);
+    setEntries(withEdocsAdded(listed, copies.entries, kNoElectronicDocument));
+    reportFailedEdocCopies(context_.prompter, folder, copies);
 }
 
 void IncomingEdocButtons::scanImages() {
-    const QStringList added =
-        context_.scanImages(window(), incomingEdocFolder(state_, context_.dir), registrationNumber_());
+    const QString folder = incomingEdocFolder(state_, context_.dir);
+    const QStringList added = context_.scanImages(window(), folder, registrationNumber_());
+    recordAttachedEdocs(context_.db, kIncomingEdocKind, folder, added);
     setEntries(withEdocsAdded(entries(), added, kNoElectronicDocument));
 }
 

@@ -3,6 +3,7 @@
 #include "common/ini/ini_file.h"
 #include "corvel/core/base_info.h"
 #include "corvel/core/local_config.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/incoming/incoming_edocs.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/incoming/incoming_store.h"
@@ -215,7 +216,8 @@ void IncomingForm::buildPickPanels() {
         new PickPanel(QStringLiteral("列表框2"), QStringLiteral("按钮9"), QStringLiteral("承办部门"), this);
     connect(senderPicks_, &PickPanel::picked, this, [this](const QString& item) {
         sender_->setText(joinPicked(sender_->text(), item));
-        numberPicks_->refill(docNumbersFromSender(context_.db, checkedClass(), sender_->text()));
+        numberPicks_->refill(rowsOrTell(docNumbersFromSender(context_.db, checkedClass(), sender_->text()),
+                                        context_.prompter, context_.db));
     });
     connect(numberPicks_, &PickPanel::picked, this, [this](const QString& item) {
         docNumber_->setText(item);
@@ -235,13 +237,18 @@ bool IncomingForm::eventFilter(QObject* watched, QEvent* event) {
         } else if (PickPanel::opens(event)) {
             box->clear();
             return panel->openOn(
-                event, watched == sender_ ? senderUnits(context_.db) : departments(context_.db), box);
+                event,
+                rowsOrTell(watched == sender_ ? senderUnits(context_.db) : departments(context_.db),
+                           context_.prompter, context_.db),
+                box);
         }
     } else if (watched == docNumber_) {
         if (type == QEvent::FocusIn) {
             numberPicks_->hide();
         } else if (PickPanel::opens(event)) {
-            return numberPicks_->openOn(event, handlingDocNumbers(context_.db), docNumber_);
+            return numberPicks_->openOn(
+                event, rowsOrTell(handlingDocNumbers(context_.db), context_.prompter, context_.db),
+                docNumber_);
         } else if (type == QEvent::FocusOut && docNumberEdited_) {
             // Normalised once after an edit: normalising a normalised number again alters it.
             docNumberEdited_ = false;
@@ -294,19 +301,21 @@ void IncomingForm::clearTexts() {
 
 void IncomingForm::registerDocument() {
     sender_->setFocus();
-    if (state_.listClass == incomingClass(IncomingClassId::Handling).classWord ||
-        state_.listClass == incomingClass(IncomingClassId::Reading).classWord)
+    if (state_.listClass == IncomingClassId::Handling || state_.listClass == IncomingClassId::Reading)
         list_.model().clearRows();
     if (registerStepIn(formState_) == RegisterStep::Start)
         startRegistering();
     else if (!saveRegistration())
         return;
-    state_.listClass.clear();
+    state_.listClass.reset();
 }
 
 void IncomingForm::startRegistering() {
     state_.pastYearsMode = false;
-    loadBaseInfo(context_.db, state_);
+    if (!loadBaseInfo(context_.db, state_)) {
+        showReadFailure(context_.prompter, context_.db);
+        return;
+    }
     received_->setDate(context_.clock.now().date());
     setFormState(FormState::Registering);
     clearTexts();

@@ -8,8 +8,10 @@
 
 namespace corvel {
 
-std::vector<QStringList> incomingListRows(RegistryDb& db, const QString& sql, const QVariantList& values) {
-    db.query(sql, values);
+std::optional<std::vector<QStringList>> incomingListRows(RegistryDb& db, const QString& sql,
+                                                         const QVariantList& values) {
+    if (!db.query(sql, values))
+        return std::nullopt;
     std::vector<QStringList> rows;
     rows.reserve(std::size_t(db.recordCount()));
     ListDates dates;
@@ -21,7 +23,7 @@ std::vector<QStringList> incomingListRows(RegistryDb& db, const QString& sql, co
 
 namespace {
 
-std::shared_ptr<ListRowSource> incomingRows(RegistryDb& db, const QString& select, const QString& count,
+std::shared_ptr<SqlListSource> incomingRows(RegistryDb& db, const QString& select, const QString& count,
                                             const QVariantList& values) {
     auto dates = std::make_shared<ListDates>();
     return std::make_shared<SqlListSource>(db, select, count, values, [dates](const RegistryDb& read, int) {
@@ -36,17 +38,25 @@ void show(AppState& state, ListGrid& list, std::shared_ptr<ListRowSource> source
 
 } // namespace
 
-void fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list) {
-    show(state, list, incomingRows(db, state.listSql, QString(), state.listValues));
+bool fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list) {
+    std::shared_ptr<SqlListSource> source = incomingRows(db, state.listSql, QString(), state.listValues);
+    const bool counted = source->ok();
+    show(state, list, std::move(source));
+    return counted;
 }
 
-void fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list,
+bool fillIncomingList(RegistryDb& db, AppState& state, ListGrid& list,
                       const IncomingListStatement& statement) {
     std::vector<std::shared_ptr<ListRowSource>> parts;
-    for (const IncomingListStatement::Part& part : statement.parts)
-        parts.push_back(incomingRows(db, part.select, part.count, part.values));
+    bool counted = true;
+    for (const IncomingListStatement::Part& part : statement.parts) {
+        std::shared_ptr<SqlListSource> source = incomingRows(db, part.select, part.count, part.values);
+        counted = counted && source->ok();
+        parts.push_back(std::move(source));
+    }
     show(state, list,
          parts.size() == 1 ? parts.front() : std::make_shared<ChainedListSource>(std::move(parts)));
+    return counted;
 }
 
 void showClassColumns(ListGrid& list, IncomingClassId id) {

@@ -2,6 +2,7 @@
 
 #include "common/platform/accessible_popups.h"
 
+#include "corvel/core/read_failure.h"
 #include "corvel/incoming/incoming_list.h"
 #include "corvel/widgets/list_columns.h"
 #include "corvel/widgets/list_grid.h"
@@ -142,8 +143,9 @@ void IncomingListArea::showIncomingList() {
     const IncomingListStatement statement = incomingListStatement(f);
     state_.listSql = statement.sql;
     state_.listValues = statement.values;
-    state_.listClass = statement.classWord;
-    fillIncomingList(context_.db, state_, *list_, statement);
+    state_.listClass = statement.onlyClass;
+    if (!fillIncomingList(context_.db, state_, *list_, statement))
+        showReadFailure(context_.prompter, context_.db);
 }
 
 void IncomingListArea::tickSelection(bool ticked) {

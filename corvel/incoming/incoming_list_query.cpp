@@ -42,7 +42,7 @@ IncomingListStatement incomingListStatement(const IncomingListFilter& filter) {
         part(*filter.onlyClass);
         s.sql = s.parts.front().select;
         s.values = s.parts.front().values;
-        s.classWord = incomingClass(*filter.onlyClass).classWord;
+        s.onlyClass = filter.onlyClass;
         return s;
     }
     // A compound select sorts only as a whole, so each part carries its place.

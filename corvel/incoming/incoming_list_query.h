@@ -20,7 +20,7 @@ struct IncomingListFilter {
 struct IncomingListStatement {
     QString sql;
     QVariantList values;
-    QString classWord; // kept in AppState.listClass; empty for all classes
+    std::optional<IncomingClassId> onlyClass; // kept in AppState.listClass; none for all classes
     // The same records class by class, each read along its number index and counted by it.
     struct Part {
         QString select;

@@ -34,7 +34,8 @@ std::optional<QueryResult> findIncoming(RegistryDb& db, const IncomingQueryState
     return result;
 }
 
-std::vector<QStringList> queryRows(RegistryDb& db, const QueryResult& result, int first, int count) {
+std::optional<std::vector<QStringList>> queryRows(RegistryDb& db, const QueryResult& result, int first,
+                                                  int count) {
     first = std::max(first, 0);
     const int end = std::min(first + std::max(count, 0), int(result.keys.size()));
     std::map<std::pair<int, qint64>, QStringList> read;
@@ -48,9 +49,10 @@ std::vector<QStringList> queryRows(RegistryDb& db, const QueryResult& result, in
         if (ids.isEmpty())
             continue;
         QStringList marks(ids.size(), QStringLiteral("?"));
-        db.query(QStringLiteral("select *, rowid as 行序 from %1 where rowid in (%2)")
-                     .arg(result.tables[table], marks.join(QLatin1Char(','))),
-                 ids);
+        if (!db.query(QStringLiteral("select *, rowid as 行序 from %1 where rowid in (%2)")
+                          .arg(result.tables[table], marks.join(QLatin1Char(','))),
+                      ids))
+            return std::nullopt;
         for (db.moveFirst(); !db.atEnd(); db.moveNext())
             read[{table, db.readInteger(QStringLiteral("行序")).value_or(0)}] =
                 queryGridRow(readIncomingRecord(db), dates);
@@ -74,7 +76,7 @@ public:
         : db_(db), result_(std::move(result)) {}
     int rowCount() const override { return int(result_->keys.size()); }
     std::vector<QStringList> rows(int first, int count) override {
-        return queryRows(db_, *result_, first, count);
+        return queryRows(db_, *result_, first, count).value_or(std::vector<QStringList>());
     }
 
 private:
@@ -96,7 +98,9 @@ QueryFill fillOfResult(RegistryDb& db, std::shared_ptr<const QueryResult> result
         paging.rowsOnPage = records;
         fill.allRows = std::make_shared<QueryRowSource>(db, std::move(result));
     } else {
-        fill.pageRows = queryRows(db, *result, window.offset, window.rows);
+        std::optional<std::vector<QStringList>> page = queryRows(db, *result, window.offset, window.rows);
+        fill.readFailed = !page;
+        fill.pageRows = std::move(page).value_or(std::vector<QStringList>());
         paging.rowsOnPage = int(fill.pageRows.size());
     }
     return fill;
@@ -109,19 +113,21 @@ runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryP
         return std::nullopt;
     auto result = std::make_shared<const QueryResult>(std::move(*found));
     QueryFill fill = fillOfResult(db, result, paging, showAll);
+    if (fill.readFailed)
+        return std::nullopt;
     if (fill.allRows)
-        return fill.allRows->rows(0, fill.allRows->rowCount());
+        return queryRows(db, *result, 0, fill.allRows->rowCount());
     return std::move(fill.pageRows);
 }
 
-void handOverQueriedRecord(RegistryDb& db, AppState& state, ListGrid& incomingList, const QString& number,
+bool handOverQueriedRecord(RegistryDb& db, AppState& state, ListGrid& incomingList, const QString& number,
                            bool pastYears) {
     state.pastYearsMode = pastYears;
     const RecordStatement statement = queriedRecordStatement(number, pastYears);
     state.listSql = statement.sql;
     state.listValues = statement.values;
     incomingList.model().clearRows();
-    fillIncomingList(db, state, incomingList);
+    return fillIncomingList(db, state, incomingList);
 }
 
 } // namespace corvel

@@ -47,8 +47,9 @@ struct QueryResult {
 std::optional<QueryResult> findIncoming(RegistryDb& db, const IncomingQueryStatement& statement);
 
 // The grid rows of the records first … first + count - 1 of the result (0-based); a record deleted since
-// the query is left out.
-std::vector<QStringList> queryRows(RegistryDb& db, const QueryResult& result, int first, int count);
+// the query is left out. Nullopt when the read failed.
+std::optional<std::vector<QStringList>> queryRows(RegistryDb& db, const QueryResult& result, int first,
+                                                  int count);
 
 // The page of the result paging asks for, or all of it: paging gets the record count, page count and
 // offset. A page's rows are read at once; all records come as a source that reads them as they come
@@ -56,6 +57,7 @@ std::vector<QStringList> queryRows(RegistryDb& db, const QueryResult& result, in
 struct QueryFill {
     std::vector<QStringList> pageRows;
     std::shared_ptr<ListRowSource> allRows; // set when everything is shown
+    bool readFailed = false;                // the page's rows could not be read
 };
 QueryFill fillOfResult(RegistryDb& db, std::shared_ptr<const QueryResult> result, QueryPaging& paging,
                        bool showAll);
@@ -66,8 +68,8 @@ std::optional<std::vector<QStringList>>
 runIncomingQuery(RegistryDb& db, const IncomingQueryStatement& statement, QueryPaging& paging, bool showAll);
 
 // OpenQueryRecord's hand-over: HistoryMode, the record's statement as the incoming list's, and the
-// incoming list emptied and filled with that one record.
-void handOverQueriedRecord(RegistryDb& db, AppState& state, ListGrid& incomingList, const QString& number,
-                           bool pastYears);
+// incoming list emptied and filled with that one record. False when the record could not be read.
+[[nodiscard]] bool handOverQueriedRecord(RegistryDb& db, AppState& state, ListGrid& incomingList,
+                                         const QString& number, bool pastYears);
 
 } // namespace corvel

@@ -5,10 +5,12 @@
 #include "corvel/db/registry_db.h"
 #include "corvel/incoming/numbering.h"
 #include "corvel/incoming/start_number.h"
+#include "corvel/widgets/attachment_text.h"
 
 namespace corvel {
 
-bool deleteIncomingDocument(RegistryDb& db, AppState& state, const QString& number) {
+bool deleteIncomingDocument(RegistryDb& db, AppState& state, const QString& number,
+                            const Deletion& deletion) {
     const IncomingClass& c = incomingClass(classOfNumber(number));
     if (!db.beginTransaction())
         return false;
@@ -22,7 +24,11 @@ bool deleteIncomingDocument(RegistryDb& db, AppState& state, const QString& numb
     const QString startField = QStringLiteral("基础信息.") + c.startColumn;
     QVariantMap before = stored.value_or(QVariantMap());
     before.insert(startField, start ? QVariant(*start) : QVariant());
+    QStringList edocs = attachmentEntries(before.value(QStringLiteral("审核")).toString());
+    edocs.removeAll(kNoElectronicDocument);
     const bool done = stored &&
+                      putInBin(db, {c.table, number, before.value(QStringLiteral("文件标题")).toString(),
+                                    *stored, edocs, deletion.reason}) &&
                       db.execute(QStringLiteral("delete from %1 where 文件编号=?").arg(c.table), {number}) &&
                       db.execute(QStringLiteral("update 基础信息 set %1=?").arg(c.startColumn), {raised}) &&
                       appendAudit(db, {audit::kDelete, c.table, number, before, {{startField, raised}}}) &&
@@ -32,6 +38,8 @@ bool deleteIncomingDocument(RegistryDb& db, AppState& state, const QString& numb
         return false;
     }
     known = QString::number(raised);
+    // A file that stays is found by the check of electronic documents as one no document names.
+    moveEdocsToBin(deletion.edocFolder, edocs);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "corvel/incoming/query_page.h"
 
 #include "common/platform/wait_cursor.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/incoming/edoc_list_window.h"
 #include "corvel/incoming/incoming_query.h"
 #include "corvel/incoming/pick_sources.h"
@@ -207,7 +208,8 @@ bool IncomingQueryPage::eventFilter(QObject* watched, QEvent* event) {
             senderPicks_->hide();
         } else if (PickPanel::opens(event)) {
             sender_->clear();
-            return senderPicks_->openOn(event, senderUnits(context_.db), sender_);
+            return senderPicks_->openOn(
+                event, rowsOrTell(senderUnits(context_.db), context_.prompter, context_.db), sender_);
         }
     } else if (watched == docNumber_) {
         if (type == QEvent::FocusIn) {
@@ -276,6 +278,8 @@ void IncomingQueryPage::startQuery() {
 void IncomingQueryPage::runIncomingQuery() {
     grid_->model().clearRows();
     QueryFill fill = fillOfResult(context_.db, found_, paging_, showAll_->isChecked());
+    if (fill.readFailed)
+        showReadFailure(context_.prompter, context_.db);
     state_.listCount = paging_.recordCount;
     if (fill.allRows)
         grid_->model().setSource(std::move(fill.allRows));
@@ -349,13 +353,13 @@ void IncomingQueryPage::leaveQuery() {
 
 void IncomingQueryPage::pickSender(const QString& sender) {
     sender_->setText(sender);
-    QStringList numbers;
+    std::optional<QStringList> numbers = QStringList();
     if (pastYears_->isChecked())
         numbers = docNumbersFromSender(context_.db, kPastYearsTable, sender);
     else if (classes_->checkedId() >= 0)
         numbers =
             docNumbersFromSender(context_.db, static_cast<IncomingClassId>(classes_->checkedId()), sender);
-    numberPicks_->refill(numbers);
+    numberPicks_->refill(rowsOrTell(std::move(numbers), context_.prompter, context_.db));
 }
 
 void IncomingQueryPage::openQueryRecord() {
@@ -378,10 +382,14 @@ void IncomingQueryPage::deleteQueryRecord() {
     if (!context_.prompter.askYesNo(QStringLiteral("你真的要删除这条记录吗，请确认！"),
                                     common::kDefaultTitle))
         return;
+    const std::optional<QString> reason = askDeleteReason(context_.prompter);
+    if (!reason)
+        return;
     const ListGridModel& model = grid_->model();
     const QString number = model.text(row, query_column::Number);
     const QString docNumber = model.text(row, query_column::DocNumber);
-    if (!deleteIncomingDocument(context_.db, state_, number)) {
+    if (!deleteIncomingDocument(context_.db, state_, number,
+                                {*reason, incomingEdocFolder(state_, context_.dir)})) {
         context_.prompter.message(QStringLiteral("删除失败，请检查"), common::kDefaultTitle,
                                   common::MessageIcon::Warning);
         return;

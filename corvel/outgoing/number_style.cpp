@@ -5,13 +5,8 @@
 
 namespace corvel {
 
-QStringList numberStyles(RegistryDb& db) {
-    QStringList styles;
-    db.query(QStringLiteral("select DISTINCT 文号 from 文号样式"));
-    for (db.moveFirst(); !db.atEnd(); db.moveNext())
-        styles << db.readText(QStringLiteral("文号"));
-    db.closeQuery();
-    return styles;
+std::optional<QStringList> numberStyles(RegistryDb& db) {
+    return db.columnTexts(QStringLiteral("select DISTINCT 文号 from 文号样式"), QStringLiteral("文号"));
 }
 
 QString numberStylePrefix(const QString& style) {

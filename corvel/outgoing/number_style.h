@@ -2,13 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace corvel {
 
 class RegistryDb;
 
-// The number styles offered under 编辑框字号1, in the order the database returns them.
-QStringList numberStyles(RegistryDb& db);
+// The number styles offered under 编辑框字号1, in the order the database returns them; nullopt when the
+// read failed.
+std::optional<QStringList> numberStyles(RegistryDb& db);
 
 // The part of a style that every number of the series shares: the text without spaces up to and
 // including its last "〕"; empty when it has none.

@@ -3,6 +3,7 @@
 #include "corvel/core/app_state.h"
 #include "corvel/outgoing/outgoing_edocs.h"
 #include "corvel/widgets/edoc_files.h"
+#include "corvel/widgets/edoc_fixity.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QGridLayout>
@@ -74,12 +75,14 @@ void OutgoingEdocButtons::addMainText() {
     if (chosen.isEmpty())
         return;
     const QString folder = outgoingEdocFolder(context_.dir);
-    const EdocCopies copies = copyEdocs(folder, {chosen}, [&number](const QString& file, int) {
-        return outgoingMainTextEntry(number, file);
-    });
+    const QStringList listed = entries();
+    const EdocCopies copies = copyEdocs(
+        folder, {chosen}, [&number](const QString& file, int) { return outgoingMainTextEntry(number, file); },
+        listed);
+    recordAttachedEdocs(context_.db, kOutgoingEdocKind, folder, copies.entries);
     if (!copies.entries.isEmpty())
-        setEntries(withMainText(entries(), copies.entries.front()));
-    reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+        setEntries(withMainText(listed, copies.entries.front()));
+    reportFailedEdocCopies(context_.prompter, folder, copies);
 }
 
 void OutgoingEdocButtons::addAttachments() {
@@ -95,11 +98,15 @@ void OutgoingEdocButtons::addAttachments() {
         return;
     // Each attachment is numbered by the entries listed before it.
     const QString folder = outgoingEdocFolder(context_.dir);
-    const EdocCopies copies = copyEdocs(folder, chosen, [&](const QString& file, int k) {
-        return outgoingAttachmentEntry(number, int(listed.size()) + k, file);
-    });
+    const EdocCopies copies = copyEdocs(
+        folder, chosen,
+        [&](const QString& file, int k) {
+            return outgoingAttachmentEntry(number, int(listed.size()) + k, file);
+        },
+        listed);
+    recordAttachedEdocs(context_.db, kOutgoingEdocKind, folder, copies.entries);
     setEntries(listed + copies.entries);
-    reportFailedEdocCopies(context_.prompter, folder, copies.failed);
+    reportFailedEdocCopies(context_.prompter, folder, copies);
 }
 
 void OutgoingEdocButtons::openSelected() {

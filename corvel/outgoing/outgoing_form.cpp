@@ -1,5 +1,6 @@
 #include "corvel/outgoing/outgoing_form.h"
 
+#include "corvel/core/read_failure.h"
 #include "corvel/outgoing/number_style.h"
 #include "corvel/outgoing/outgoing_edoc_buttons.h"
 #include "corvel/outgoing/outgoing_list.h"
@@ -131,7 +132,8 @@ bool OutgoingForm::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
             if (PickPanel::opens(event))
-                return numberStyles_->openOn(event, numberStyles(context_.db), docNumber_);
+                return numberStyles_->openOn(
+                    event, rowsOrTell(numberStyles(context_.db), context_.prompter, context_.db), docNumber_);
             break;
         case QEvent::FocusOut:
             // Only typed text is normalised: a number already normalised keeps its later brackets.
@@ -242,10 +244,15 @@ void OutgoingForm::deleteOutgoing() {
         context_.prompter.message(QStringLiteral("请选择要删除的记录"));
         return;
     }
+    const std::optional<QString> reason = askDeleteReason(context_.prompter);
+    if (!reason)
+        return;
     const qint64 id = list_.idOf(row);
     const OutgoingRecord record = list_.recordOf(row);
-    if (!toldOutgoingChange(context_.prompter, corvel::deleteOutgoing(context_.db, id, record),
-                            QStringLiteral("删除失败，请检查")))
+    if (!toldOutgoingChange(
+            context_.prompter,
+            corvel::deleteOutgoing(context_.db, id, record, {*reason, outgoingEdocFolder(context_.dir)}),
+            QStringLiteral("删除失败，请检查")))
         return;
     forgetRecord(id);
     context_.prompter.message(QStringLiteral("删除") + record.docNumber + QStringLiteral("文件成功！"));

@@ -42,13 +42,16 @@ QStringList rowWithId(const OutgoingRecord& record, int rowNumber, qint64 id) {
 
 } // namespace
 
-void OutgoingList::show(RegistryDb& db, const OutgoingConditions& conditions) {
+bool OutgoingList::show(RegistryDb& db, const OutgoingConditions& conditions) {
     const OutgoingStatement s = outgoingStatement(conditions);
-    grid_.model().setSource(
+    auto source =
         std::make_shared<SqlListSource>(db, s.sql, s.count, s.values, [](const RegistryDb& read, int row) {
             return rowWithId(readOutgoingRecord(read), row + 1,
                              read.readInteger(QStringLiteral("记录号")).value_or(0));
-        }));
+        });
+    const bool counted = source->ok();
+    grid_.model().setSource(std::move(source));
+    return counted;
 }
 
 void OutgoingList::append(qint64 id, const OutgoingRecord& record) {

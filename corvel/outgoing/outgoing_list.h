@@ -22,7 +22,8 @@ public:
     int currentRow() const;
 
     void clear();
-    void show(RegistryDb& db, const OutgoingConditions& conditions);
+    // False when the documents could not be counted.
+    [[nodiscard]] bool show(RegistryDb& db, const OutgoingConditions& conditions);
     void append(qint64 id, const OutgoingRecord& record);
     // Rewrites the row of the document with this id, if the list shows it.
     void rewrite(qint64 id, const OutgoingRecord& record);

@@ -1,11 +1,13 @@
 #include "corvel/outgoing/outgoing_list_area.h"
 
 #include "common/table/table_printer.h"
-#include "corvel/outgoing/list_print.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/outgoing/outgoing_list.h"
 #include "corvel/outgoing/outgoing_store.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/widgets/grid_export.h"
 #include "corvel/widgets/list_grid.h"
+#include "corvel/widgets/list_print.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QCheckBox>
@@ -110,7 +112,8 @@ void OutgoingListArea::clearKindChoice() {
 
 void OutgoingListArea::runOutgoingQuery() {
     Q_EMIT formStateLeft();
-    list_.show(context_.db, conditions());
+    if (!list_.show(context_.db, conditions()))
+        showReadFailure(context_.prompter, context_.db);
 }
 
 void OutgoingListArea::deleteOutgoingFromQuery() {
@@ -122,10 +125,15 @@ void OutgoingListArea::deleteOutgoingFromQuery() {
     if (!context_.prompter.askYesNo(QStringLiteral("你真的要删除这条记录吗，请确认！"),
                                     common::kDefaultTitle))
         return;
+    const std::optional<QString> reason = askDeleteReason(context_.prompter);
+    if (!reason)
+        return;
     const qint64 id = list_.idOf(row);
     const OutgoingRecord record = list_.recordOf(row);
-    if (!toldOutgoingChange(context_.prompter, deleteOutgoing(context_.db, id, record),
-                            QStringLiteral("删除失败，请检查")))
+    if (!toldOutgoingChange(
+            context_.prompter,
+            deleteOutgoing(context_.db, id, record, {*reason, outgoingEdocFolder(context_.dir)}),
+            QStringLiteral("删除失败，请检查")))
         return;
     Q_EMIT outgoingDeleted(id);
     context_.prompter.message(QStringLiteral("删除") + record.title + record.docNumber +

@@ -29,10 +29,11 @@ OutgoingStatement outgoingStatement(const OutgoingConditions& c) {
     return s;
 }
 
-std::vector<OutgoingRow> outgoingRows(RegistryDb& db, const OutgoingConditions& conditions) {
+std::optional<std::vector<OutgoingRow>> outgoingRows(RegistryDb& db, const OutgoingConditions& conditions) {
     const OutgoingStatement s = outgoingStatement(conditions);
     std::vector<OutgoingRow> rows;
-    db.query(s.sql, s.values);
+    if (!db.query(s.sql, s.values))
+        return std::nullopt;
     rows.reserve(std::size_t(db.recordCount()));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         rows.push_back({db.readInteger(QStringLiteral("记录号")).value_or(0), readOutgoingRecord(db)});

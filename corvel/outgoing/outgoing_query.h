@@ -33,6 +33,7 @@ struct OutgoingRow {
     OutgoingRecord record;
 };
 
-std::vector<OutgoingRow> outgoingRows(RegistryDb& db, const OutgoingConditions& conditions);
+// Nullopt when the read failed.
+std::optional<std::vector<OutgoingRow>> outgoingRows(RegistryDb& db, const OutgoingConditions& conditions);
 
 } // namespace corvel

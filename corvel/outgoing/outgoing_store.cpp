@@ -3,6 +3,7 @@
 #include "corvel/db/audit_trail.h"
 #include "corvel/db/db_log.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/document_audit.h"
 
 namespace corvel {
@@ -38,7 +39,7 @@ const QString kKeyColumn = QStringLiteral("记录号");
 // as shown, so a document another workstation changed or removed is reported rather than missed. The
 // audit entry under action compares the row before and after.
 OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& shown, const QString& action,
-                            const QString& sql, QVariantList values) {
+                            const QString& sql, QVariantList values, const Deletion* deletion = nullptr) {
     if (!db.beginTransaction())
         return abandon(db, OutgoingChange::Failed);
     const std::optional<qint64> count = db.scalarInteger(
@@ -48,6 +49,10 @@ OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& sho
     if (*count == 0)
         return abandon(db, OutgoingChange::Stale);
     const QVariantMap before = storedRow(db, kTable, kKeyColumn, id).value_or(QVariantMap());
+    const QStringList edocs = attachmentEntries(before.value(QStringLiteral("附件")).toString());
+    if (deletion &&
+        !putInBin(db, {kTable, QString::number(id), shown.title, before, edocs, deletion->reason}))
+        return abandon(db, OutgoingChange::Failed);
     values << shownValues(id, shown);
     if (!db.execute(sql + kShownDocument, values))
         return abandon(db, OutgoingChange::Failed);
@@ -58,6 +63,9 @@ OutgoingChange changeStored(RegistryDb& db, qint64 id, const OutgoingRecord& sho
                                                                          after, QStringLiteral("附件"));
     if (!audited || !db.commitTransaction())
         return abandon(db, OutgoingChange::Failed);
+    // A file that stays is found by the check of electronic documents as one no document names.
+    if (deletion)
+        moveEdocsToBin(deletion->edocFolder, edocs);
     return OutgoingChange::Done;
 }
 
@@ -90,8 +98,9 @@ OutgoingChange modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& s
     return changeStored(db, id, shown, audit::kModify, sql, columnValues(record));
 }
 
-OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown) {
-    return changeStored(db, id, shown, audit::kDelete, QStringLiteral("delete from 制发文件"), {});
+OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown,
+                              const Deletion& deletion) {
+    return changeStored(db, id, shown, audit::kDelete, QStringLiteral("delete from 制发文件"), {}, &deletion);
 }
 
 bool toldOutgoingChange(common::Prompter& prompter, OutgoingChange outcome, const QString& failureText) {

@@ -2,6 +2,7 @@
 
 #include "common/platform/prompter.h"
 #include "corvel/outgoing/outgoing_record.h"
+#include "corvel/widgets/recycle_bin.h"
 
 #include <optional>
 
@@ -23,8 +24,10 @@ std::optional<qint64> insertOutgoing(RegistryDb& db, const OutgoingRecord& recor
 OutgoingChange modifyOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown,
                               const OutgoingRecord& record);
 
-// Removes the one document with this key as the list showed it.
-OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown);
+// Removes the one document with this key as the list showed it. The row goes to the recycle bin with the
+// reason; its electronic documents follow into the bin folder.
+OutgoingChange deleteOutgoing(RegistryDb& db, qint64 id, const OutgoingRecord& shown,
+                              const Deletion& deletion);
 
 // True when done; otherwise tells the user why not (failureText when the statement failed).
 bool toldOutgoingChange(common::Prompter& prompter, OutgoingChange outcome, const QString& failureText);

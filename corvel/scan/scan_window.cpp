@@ -1,7 +1,6 @@
 #include "corvel/scan/scan_window.h"
 
 #include "common/platform/prompter.h"
-#include "corvel/widgets/edoc_files.h"
 #include "corvel/scan/options_dialog.h"
 #include "corvel/scan/preview_window.h"
 #include "corvel/scan/scan_attach.h"
@@ -12,6 +11,7 @@
 #include "corvel/scan/scan_run.h"
 #include "corvel/scan/source_dialog.h"
 #include "corvel/scan/thumbnail_canvas.h"
+#include "corvel/widgets/edoc_files.h"
 #include "corvel/widgets/widget_helpers.h"
 
 #include <QComboBox>
@@ -268,10 +268,9 @@ void ScanWindow::attachScannedImages() {
         prompter_.message(problem, kFriendlyTitle, common::MessageIcon::Warning);
         return;
     }
-    const ScanAttachment result =
-        attachScans(scanFolder(dir_), target_.edocFolder, target_.registrationNumber);
+    const EdocCopies result = attachScans(scanFolder(dir_), target_.edocFolder, target_.registrationNumber);
     attached_ = result.entries;
-    reportFailedEdocCopies(prompter_, target_.edocFolder, result.failed);
+    reportFailedEdocCopies(prompter_, target_.edocFolder, result);
     accept();
 }
 

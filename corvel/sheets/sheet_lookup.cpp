@@ -8,15 +8,11 @@ namespace corvel {
 namespace {
 const QString kNumberField = QStringLiteral("打印单号");
 
-QStringList numbersOf(RegistryDb& db, const QString& sql, const QVariantList& values, bool skipEmpty) {
-    QStringList numbers;
-    db.query(sql, values);
-    for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
-        const QString number = db.readText(kNumberField);
-        if (!skipEmpty || !withoutSpaces(number).isEmpty())
-            numbers << number;
-    }
-    db.closeQuery();
+std::optional<QStringList> numbersOf(RegistryDb& db, const QString& sql, const QVariantList& values,
+                                     bool skipEmpty) {
+    std::optional<QStringList> numbers = db.columnTexts(sql, kNumberField, values);
+    if (numbers && skipEmpty)
+        numbers->removeIf([](const QString& number) { return withoutSpaces(number).isEmpty(); });
     return numbers;
 }
 } // namespace
@@ -46,20 +42,22 @@ std::vector<QStringList> lookupRows(const QStringList& numbers) {
     return rows;
 }
 
-QStringList printedSheetNumbers(RegistryDb& db) {
+std::optional<QStringList> printedSheetNumbers(RegistryDb& db) {
     return numbersOf(db, QStringLiteral("select distinct 打印单号 from 承办文件 order by 打印单号"), {},
                      true);
 }
 
-QStringList matchingSheetNumbers(RegistryDb& db, const QString& table, const QString& typed) {
+std::optional<QStringList> matchingSheetNumbers(RegistryDb& db, const QString& table, const QString& typed) {
     return numbersOf(
         db, QStringLiteral("select 打印单号 from %1 where 打印单号 like ? order by 打印单号").arg(table),
         {sheetNumberPattern(typed)}, false);
 }
 
-std::vector<IncomingRecord> sheetRecords(RegistryDb& db, const QString& table, const QString& number) {
+std::optional<std::vector<IncomingRecord>> sheetRecords(RegistryDb& db, const QString& table,
+                                                        const QString& number) {
     std::vector<IncomingRecord> records;
-    db.query(QStringLiteral("select * from %1 where 打印单号=?").arg(table), {number});
+    if (!db.query(QStringLiteral("select * from %1 where 打印单号=?").arg(table), {number}))
+        return std::nullopt;
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         records.push_back(readIncomingRecord(db));
     db.closeQuery();

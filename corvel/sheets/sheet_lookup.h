@@ -4,6 +4,7 @@
 #include "corvel/widgets/incoming_record.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace corvel {
@@ -24,11 +25,13 @@ QString lookupHint(IncomingClassId id);
 // The result rows (running number, sheet number) for the numbers, padded or cut to kLookupRows.
 std::vector<QStringList> lookupRows(const QStringList& numbers);
 
+// Each read gives nullopt when it failed.
 // The sheet numbers printed for 承办件, each once, without empty ones.
-QStringList printedSheetNumbers(RegistryDb& db);
+std::optional<QStringList> printedSheetNumbers(RegistryDb& db);
 // The sheet numbers of the table's records matching the typed search text, one per record.
-QStringList matchingSheetNumbers(RegistryDb& db, const QString& table, const QString& typed);
+std::optional<QStringList> matchingSheetNumbers(RegistryDb& db, const QString& table, const QString& typed);
 // The records of the table printed under the sheet number.
-std::vector<IncomingRecord> sheetRecords(RegistryDb& db, const QString& table, const QString& number);
+std::optional<std::vector<IncomingRecord>> sheetRecords(RegistryDb& db, const QString& table,
+                                                        const QString& number);
 
 } // namespace corvel

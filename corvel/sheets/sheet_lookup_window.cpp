@@ -1,6 +1,7 @@
 #include "corvel/sheets/sheet_lookup_window.h"
 
 #include "common/table/grid_view.h"
+#include "corvel/core/read_failure.h"
 #include "corvel/sheets/incoming_sheets.h"
 #include "corvel/sheets/sheet_lookup.h"
 #include "corvel/sheets/sheet_printing.h"
@@ -120,7 +121,7 @@ void SheetLookupWindow::openSheetLookup() {
     view_->setZoom(kInitialZoom);
     class_ = checkedClass();
     table_ = incomingClass(class_).table;
-    showNumbers(printedSheetNumbers(context_.db));
+    showNumbers(rowsOrTell(printedSheetNumbers(context_.db), context_.prompter, context_.db));
 }
 
 void SheetLookupWindow::showHint(IncomingClassId id) {
@@ -141,7 +142,8 @@ void SheetLookupWindow::selectLookupClass(IncomingClassId id) {
 void SheetLookupWindow::searchSheetNumbers() {
     view_->setZoom(zoom_->value());
     table_ = incomingClass(checkedClass()).table;
-    showNumbers(matchingSheetNumbers(context_.db, table_, search_->text()));
+    showNumbers(rowsOrTell(matchingSheetNumbers(context_.db, table_, search_->text()), context_.prompter,
+                           context_.db));
 }
 
 void SheetLookupWindow::showFoundSheet() {
@@ -153,7 +155,8 @@ void SheetLookupWindow::showFoundSheet() {
         showNotice(context_.prompter, noSuchTemplate());
         return;
     }
-    for (const IncomingRecord& record : sheetRecords(context_.db, table_, number)) {
+    for (const IncomingRecord& record :
+         rowsOrTell(sheetRecords(context_.db, table_, number), context_.prompter, context_.db)) {
         sheet_ = template_;
         applySheetFill(sheet_, foundSheetFill(*sheet, record, state_.sheetFonts, state_.unitName));
     }

@@ -59,7 +59,7 @@ void printIncomingSheets(CorvelContext& context, AppState& state, const ListGrid
         showNotice(context.prompter, *refusal);
         return;
     }
-    state.listClass = incomingClass(classOfNumber(model.text(list.currentDataRow(), 1))).classWord;
+    state.listClass = classOfNumber(model.text(list.currentDataRow(), 1));
     common::WaitCursor wait;
     const auto tell = [&](const SheetNotice& notice) {
         wait.lifted([&] { showNotice(context.prompter, notice); });

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <algorithm>
 
 namespace corvel {
 
@@ -50,7 +52,16 @@ QString outgoingAttachmentEntry(const QString& docNumber, int n, const QString& 
                          fileNameOf(chosenFile));
 }
 
+bool holdsControlCharacter(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar ch) { return ch.category() == QChar::Other_Control; });
+}
+
 QString edocNamePartProblem(const QString& part, const QString& caption) {
+    if (holdsControlCharacter(part))
+        return QStringLiteral("%1中含有控制字符（如制表符、换行符），不能用作电子文档的文件名。请先修改%"
+                              "1，再添加电子文档。")
+            .arg(caption);
     if (!holdsSeparator(part) && !part.contains(QStringLiteral("..")))
         return {};
     return QStringLiteral(
@@ -60,39 +71,65 @@ QString edocNamePartProblem(const QString& part, const QString& caption) {
 
 QString edocPath(const QString& folder, const QString& entry) {
     if (entry.isEmpty() || entry == QStringLiteral(".") || entry == QStringLiteral("..") ||
-        holdsSeparator(entry))
+        holdsSeparator(entry) || holdsControlCharacter(entry))
         return {};
     return QDir(folder).filePath(entry);
 }
 
-bool copyEdoc(const QString& chosenFile, const QString& folder, const QString& entry) {
-    const QString target = edocPath(folder, entry);
-    if (target.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
+std::optional<QString> copyEdoc(const QString& chosenFile, const QString& folder, const QString& entry,
+                                const QStringList& taken) {
+    if (edocPath(folder, entry).isEmpty() || !QFileInfo(folder).isDir())
+        return std::nullopt;
     QFile source(chosenFile);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        return false;
+        return std::nullopt;
+    // Written whole under a hidden name first, so no one sees half a file under its entry.
+    QTemporaryFile copy(QDir(folder).filePath(QStringLiteral(".附加-XXXXXX")));
+    if (!copy.open())
+        return std::nullopt;
     constexpr qint64 kChunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(kChunk);
-        if (chunk.isEmpty() || copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return false;
-        }
+        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
+            return std::nullopt;
     }
-    return copy.commit();
+    // Readable by all and writable by its owner, as a file copied by hand is.
+    if (!copy.flush() || !copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                              QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther))
+        return std::nullopt;
+    const QFileInfo named(entry);
+    const QString suffix = named.suffix().isEmpty() ? QString() : QLatin1Char('.') + named.suffix();
+    const QString stem = suffix.isEmpty() ? entry : entry.chopped(suffix.size());
+    // Renaming never replaces a file, so a name another workstation took meanwhile is passed over too.
+    constexpr int kNames = 1000;
+    for (int n = 1; n <= kNames; ++n) {
+        const QString candidate = n == 1 ? entry : QStringLiteral("%1(%2)%3").arg(stem).arg(n).arg(suffix);
+        const QString target = QDir(folder).filePath(candidate);
+        if (taken.contains(candidate) || QFileInfo::exists(target))
+            continue;
+        if (copy.rename(target)) {
+            // Renamed, the file is the attached document: the temporary file must not take it along.
+            copy.setAutoRemove(false);
+            return candidate;
+        }
+        if (!QFileInfo::exists(target))
+            break;
+    }
+    qCWarning(corvelFiles) << "no free name for" << entry << "in" << folder << copy.errorString();
+    return std::nullopt;
 }
 
 EdocCopies copyEdocs(const QString& folder, const QStringList& chosenFiles,
-                     const std::function<QString(const QString& file, int k)>& entryOf) {
+                     const std::function<QString(const QString& file, int k)>& entryOf,
+                     const QStringList& listed) {
     EdocCopies copies;
     for (const QString& file : chosenFiles) {
         const QString entry = entryOf(file, int(copies.entries.size()));
-        if (copyEdoc(file, folder, entry)) {
-            copies.entries << entry;
+        if (holdsControlCharacter(entry)) {
+            qCWarning(corvelFiles) << "refused" << file << ": its name holds a control character";
+            copies.refused << file;
+        } else if (const auto copied = copyEdoc(file, folder, entry, listed + copies.entries)) {
+            copies.entries << *copied;
         } else {
             qCWarning(corvelFiles) << "cannot copy" << file << "to" << folder << "as" << entry;
             copies.failed << file;
@@ -101,14 +138,24 @@ EdocCopies copyEdocs(const QString& folder, const QStringList& chosenFiles,
     return copies;
 }
 
-void reportFailedEdocCopies(common::Prompter& prompter, const QString& folder, const QStringList& failed) {
-    if (failed.isEmpty())
-        return;
-    prompter.message(
-        QStringLiteral("以下文件未能复制到电子文档文件夹“%1”，没有加入列表。请检查该文件夹是否存在、"
-                       "能否写入：\n%2")
-            .arg(QDir::toNativeSeparators(folder), failed.join(QLatin1Char('\n'))),
-        kFriendlyTitle, common::MessageIcon::Warning);
+void reportFailedEdocCopies(common::Prompter& prompter, const QString& folder, const EdocCopies& copies) {
+    if (!copies.failed.isEmpty())
+        prompter.message(
+            QStringLiteral("以下文件未能复制到电子文档文件夹“%1”，没有加入列表。请检查该文件夹是否存在、"
+                           "能否写入：\n%2")
+                .arg(QDir::toNativeSeparators(folder), copies.failed.join(QLatin1Char('\n'))),
+            kFriendlyTitle, common::MessageIcon::Warning);
+    if (!copies.refused.isEmpty()) {
+        QStringList shown;
+        for (QString file : copies.refused)
+            shown << QDir::toNativeSeparators(
+                file.replace(QRegularExpression(QStringLiteral("\\p{Cc}")), QStringLiteral("?")));
+        prompter.message(
+            QStringLiteral("以下文件的文件名中含有控制字符（显示为“?”），不能用作电子文档的文件名，"
+                           "没有加入列表：\n%1")
+                .arg(shown.join(QLatin1Char('\n'))),
+            kFriendlyTitle, common::MessageIcon::Warning);
+    }
 }
 
 void openEdoc(common::Shell& shell, common::Prompter& prompter, const QString& folder, const QString& entry) {
@@ -126,7 +173,10 @@ QStringList withEdocsAdded(QStringList entries, const QStringList& added, const 
         return entries;
     if (entries.size() == 1 && entries.front() == placeholder)
         entries.clear();
-    return entries + added;
+    for (const QString& entry : added)
+        if (!entries.contains(entry))
+            entries << entry;
+    return entries;
 }
 
 QString edocFileFilter(bool withTiff) {

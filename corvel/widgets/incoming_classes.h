@@ -1,13 +1,13 @@
 #pragma once
 
+#include "corvel/core/incoming_class_id.h"
+
 #include <QChar>
 #include <QString>
 #include <array>
 
 namespace corvel {
 
-// The three incoming classes, in the order the forms list them.
-enum class IncomingClassId { Handling, Reading, Activity };
 
 struct IncomingClass {
     IncomingClassId id;
@@ -16,7 +16,6 @@ struct IncomingClass {
     QString prefix;          // of every registration number: "", "CY", "HD"
     QString startColumn;     // the class's start-number column of 基础信息
     QString abstractCaption; // abstract box and list column 10
-    QString classWord;       // kept by the list filter
     QString formRadio;       // radio buttons of the registration form, the list filter and the query
     QString listRadio;
     QString queryRadio;

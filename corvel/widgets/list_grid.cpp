@@ -316,7 +316,7 @@ int ListGrid::columnWidthPx(int column) const {
 }
 
 double ListGrid::fontScale() const {
-    // A date, the widest text the Parts' narrow columns were sized for.
+    // A date is the widest text the narrow date columns were sized to hold.
     const QString sample = QStringLiteral("2026年12月31日");
     QFont ninePoint = font();
     ninePoint.setPointSizeF(9);

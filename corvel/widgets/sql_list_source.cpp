@@ -14,6 +14,9 @@ SqlListSource::SqlListSource(RegistryDb& db, QString sql, QString count, QVarian
     const std::optional<qint64> records = db_.scalarInteger(count, values_);
     ok_ = records.has_value();
     count_ = int(records.value_or(0));
+    if (!ok_)
+        qCWarning(corvelDb) << "the rows of a list in" << db_.path()
+                            << "could not be counted:" << db_.lastMessage();
 }
 
 std::vector<QStringList> SqlListSource::rows(int first, int count) {
@@ -21,8 +24,9 @@ std::vector<QStringList> SqlListSource::rows(int first, int count) {
     if (!ok_ || count <= 0)
         return read;
     const RegistryDb::ResultAside aside(db_);
-    db_.query(sql_ + QStringLiteral(" limit ? offset ?"),
-              values_ + QVariantList{qint64(count), qint64(first)});
+    if (!db_.query(sql_ + QStringLiteral(" limit ? offset ?"),
+                   values_ + QVariantList{qint64(count), qint64(first)}))
+        return read;
     read.reserve(std::size_t(db_.recordCount()));
     for (db_.moveFirst(); !db_.atEnd(); db_.moveNext())
         read.push_back(make_(db_, first + int(read.size())));

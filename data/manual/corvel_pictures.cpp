@@ -5,8 +5,11 @@
 #include "common/ini/ini_file.h"
 #include "common/platform/clock.h"
 #include "corvel/app/main_window.h"
+#include "corvel/core/base_info.h"
 #include "corvel/db/registry_creation.h"
 #include "corvel/db/registry_db.h"
+#include "corvel/incoming/query_delete.h"
+#include "corvel/integrity/fixity_runner.h"
 #include "corvel/scan/sane_device.h"
 #include "corvel/scan/scan_opener.h"
 #include "corvel/widgets/list_grid.h"
@@ -16,19 +19,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QThread>
 
 using namespace manual_pictures;
 
 namespace {
 
 const QString kAdmin = QStringLiteral("系统管理员");
-const QString kAdminPassword = QStringLiteral("123456");
+const QString kAdminPassword = QStringLiteral("管理员口令");
 const QString kDbPassword = QStringLiteral("manual-pictures");
 const QSize kMainSize(1280, 820);
 const QSize kPreviewSize(1000, 760);
@@ -69,6 +74,14 @@ void useVirtualScanner(const QString& folder) {
     qputenv("SANE_CONFIG_DIR", QFile::encodeName(folder));
 }
 
+// Lets a check of electronic documents finish, so the picture shows its outcome.
+void waitFor(const corvel::FixityRunner* runner) {
+    while (runner && runner->running()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
 class CorvelShots {
 public:
     // receivedCopy is a file to attach as a document's electronic copy.
@@ -88,6 +101,7 @@ public:
         settings();
         menus();
         auditLog();
+        integrity();
         about();
     }
 
@@ -285,6 +299,22 @@ private:
             QSize(1000, 600), [this](QDialog& log) { clickIn(log, "查询按钮"); });
     }
 
+    void integrity() {
+        modals_.picture(
+            QStringLiteral("已删除文件"), [this] { trigger("已删除文件"); }, QStringLiteral("已删除文件"),
+            QSize(1000, 420));
+        modals_.picture(
+            QStringLiteral("编号检查"), [this] { trigger("编号检查"); }, QStringLiteral("编号检查"),
+            QSize(900, 420), [this](QDialog& report) { clickIn(report, "检查按钮"); });
+        modals_.picture(
+            QStringLiteral("电子文档检查"), [this] { trigger("电子文档检查"); },
+            QStringLiteral("电子文档检查"), QSize(900, 420),
+            [this](QDialog& check) {
+                clickIn(check, "开始检查按钮");
+                waitFor(check.findChild<corvel::FixityRunner*>());
+            });
+    }
+
     void about() {
         modals_.picture(
             QStringLiteral("关于本软件"), [this] { trigger("关于本软件"); }, QStringLiteral("关于本软件"));
@@ -296,6 +326,20 @@ private:
     corvel::MainWindow& w_;
     QString receivedCopy_;
 };
+
+// The latest 承办件 deleted as a duplicate, and a file no document names, for the bin and the checks.
+bool binSample(corvel::RegistryDb& db, const QString& folder) {
+    corvel::AppState state;
+    if (!corvel::loadBaseInfo(db, state))
+        return false;
+    const std::optional<QVariantMap> last =
+        db.firstRow(QStringLiteral("select max(文件编号) as 编号 from 承办文件"));
+    QFile stray(QDir(folder).filePath(QStringLiteral("收文电子版/旧版通知.doc")));
+    return last && stray.open(QIODevice::WriteOnly) && stray.write("draft") == 5 &&
+           corvel::deleteIncomingDocument(
+               db, state, last->value(QStringLiteral("编号")).toString(),
+               {QStringLiteral("重复登记"), QDir(folder).filePath(QStringLiteral("收文电子版"))});
+}
 
 // Starts corvel on a sample registry in the scratch folder, logged in as its administrator, and pictures it.
 void shootCorvel(PictureBook& book, const QString& shipped, const QDir& scratch) {
@@ -314,7 +358,7 @@ void shootCorvel(PictureBook& book, const QString& shipped, const QDir& scratch)
         corvel::RegistryDb db;
         db.auditActor() = {kAdmin, QStringLiteral("办公室"), [&clock] { return clock.now(); }};
         if (!db.open(QDir(folder).filePath(QStringLiteral("swdata.mdb")), kDbPassword) ||
-            !fillSampleRegistry(db, prompter, clock.now().date(), error))
+            !fillSampleRegistry(db, prompter, clock.now().date(), error) || !binSample(db, folder))
             return book.fail(error.isEmpty() ? QStringLiteral("cannot open the sample registry") : error);
     }
 
@@ -343,6 +387,7 @@ void shootCorvel(PictureBook& book, const QString& shipped, const QDir& scratch)
     if (!started)
         return book.fail(
             QStringLiteral("corvel did not start: %1").arg(prompter.messages.join(QLatin1Char(' '))));
+    waitFor(window.backgroundCheck());
     const QString receivedCopy = scratch.filePath(QStringLiteral("来文扫描件.jpg"));
     QFile::copy(QDir(folder).filePath(QStringLiteral("swbt.jpg")), receivedCopy);
     CorvelShots(book, modals, prompter, window, receivedCopy).all();

@@ -94,7 +94,10 @@ corvel::OutgoingRecord outgoingRecord(int i, const QDate& today) {
 bool fillSampleRegistry(corvel::RegistryDb& db, common::Prompter& prompter, const QDate& today,
                         QString& error) {
     corvel::AppState state;
-    corvel::loadBaseInfo(db, state);
+    if (!corvel::loadBaseInfo(db, state)) {
+        error = db.lastMessage();
+        return false;
+    }
     // Most documents are to be handled; fewer are for reading or about activities.
     const std::array<std::pair<corvel::IncomingClassId, int>, 3> classes{
         std::pair{corvel::IncomingClassId::Handling, 24},

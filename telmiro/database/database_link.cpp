@@ -1,7 +1,7 @@
 #include "telmiro/database/database_link.h"
 
 #include "common/platform/prompter.h"
-#include "common/zdb/zdb_password.h"
+#include "telmiro/database/zdb_password.h"
 
 #include <QLoggingCategory>
 
@@ -11,9 +11,14 @@ namespace telmiro {
 
 std::optional<QString> openDatabaseAsking(common::ZdbFile& file, const QString& path,
                                           common::Prompter& prompter) {
-    const common::ZdbOpened opened = common::openZdbAskingPassword(file, path, prompter);
+    const ZdbOpened opened = openZdbAskingPassword(file, path, prompter);
     if (opened.error == common::ZdbError::NotZdb) {
         prompter.message(kNotDatabaseMessage, QStringLiteral("错误"), common::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    if (opened.error == common::ZdbError::WrongPassword && !opened.cancelled) {
+        qCWarning(telmiroDatabase) << "three wrong passwords, or no database:" << path;
+        prompter.message(kWrongPasswordMessage, QStringLiteral("错误"), common::MessageIcon::Critical);
         return std::nullopt;
     }
     if (opened.error != common::ZdbError::None) {
@@ -72,49 +77,82 @@ RecordsShown DatabaseLink::showRecords(common::TableDocument& document) {
     return RecordsShown::Shown;
 }
 
-QStringList DatabaseLink::rowTexts(const common::TableDocument& document, int row) const {
+std::optional<QList<int>> DatabaseLink::fieldColumns(const common::TableDocument& document) const {
+    QList<int> columns;
+    for (int n = 0; n < fields_.size(); ++n) {
+        if (firstRow_ == 1) {
+            if (n + 1 > document.columnCount())
+                return std::nullopt;
+            columns << n + 1;
+            continue;
+        }
+        const QString name = file_->fieldName(fields_[n]);
+        int found = 0;
+        for (int column = 1; column <= document.columnCount(); ++column) {
+            if (document.textView(1, column) != name)
+                continue;
+            if (found != 0)
+                return std::nullopt; // named twice: which one holds the field is unknown
+            found = column;
+        }
+        if (found == 0)
+            return std::nullopt;
+        columns << found;
+    }
+    return columns;
+}
+
+QStringList DatabaseLink::rowTexts(const common::TableDocument& document, int row,
+                                   const QList<int>& columns) const {
     QStringList values;
-    values.reserve(fields_.size());
-    for (int column = 1; column <= fields_.size(); ++column)
+    values.reserve(columns.size());
+    for (int column : columns)
         values << document.text(row, column);
     return values;
 }
 
-bool DatabaseLink::isStored(const common::TableDocument& document, int record) const {
+bool DatabaseLink::isStored(const common::TableDocument& document, int record,
+                            const QList<int>& columns) const {
     if (record > stored_.rowCount())
         return false;
     const int row = rowOfRecord(record);
-    for (int column = 1; column <= fields_.size(); ++column)
-        if (document.textView(row, column) != stored_.textView(record, column))
+    for (int n = 0; n < columns.size(); ++n)
+        if (document.textView(row, columns[n]) != stored_.textView(record, n + 1))
             return false;
     return true;
 }
 
-void DatabaseLink::remember(const common::TableDocument& document, int record) {
+void DatabaseLink::remember(const common::TableDocument& document, int record, const QList<int>& columns) {
     if (record > stored_.rowCount())
         stored_.insertRows(stored_.rowCount() + 1, record - stored_.rowCount());
     const int row = rowOfRecord(record);
-    for (int column = 1; column <= fields_.size(); ++column)
-        stored_.setText(record, column, document.text(row, column));
+    for (int n = 0; n < columns.size(); ++n)
+        stored_.setText(record, n + 1, document.text(row, columns[n]));
 }
 
 bool DatabaseLink::storeChanges(const common::TableDocument& document, bool truncate) {
     if (!bound_)
         return false;
+    const std::optional<QList<int>> columns = fieldColumns(document);
+    if (!columns) {
+        qCWarning(telmiroDatabase) << "the grid no longer shows every field of" << file_->path()
+                                   << "under its name; nothing written";
+        return false;
+    }
     const int records = std::max(0, recordOfRow(document.rowCount()));
     const int existing = file_->recordCount();
     QList<common::ZdbRecordChange> changes;
     int lastNew = 0;
     for (int record = 1; record <= records; ++record) {
-        if (isStored(document, record))
+        if (isStored(document, record, *columns))
             continue;
         if (record <= existing)
-            changes.append({record, rowTexts(document, rowOfRecord(record))});
+            changes.append({record, rowTexts(document, rowOfRecord(record), *columns)});
         else
             lastNew = record;
     }
     for (int record = existing + 1; record <= lastNew; ++record)
-        changes.append({record, rowTexts(document, rowOfRecord(record))});
+        changes.append({record, rowTexts(document, rowOfRecord(record), *columns)});
     const bool shrinks = truncate && records < existing;
     if (changes.isEmpty() && !shrinks)
         return true;
@@ -124,7 +162,7 @@ bool DatabaseLink::storeChanges(const common::TableDocument& document, bool trun
         return false;
     }
     for (const common::ZdbRecordChange& change : changes)
-        remember(document, change.record);
+        remember(document, change.record, *columns);
     if (truncate && records < stored_.rowCount())
         stored_.deleteRows(records + 1, stored_.rowCount() - records);
     return true;
@@ -134,11 +172,12 @@ void DatabaseLink::showRecord(common::TableDocument& document, int record) {
     const int row = rowOfRecord(record);
     if (row > document.rowCount())
         document.insertRows(document.rowCount() + 1, row - document.rowCount());
-    if (!file_->moveTo(record))
+    const std::optional<QList<int>> columns = fieldColumns(document);
+    if (!columns || !file_->moveTo(record))
         return;
-    for (int column = 1; column <= fields_.size(); ++column)
-        document.setText(row, column, file_->read(file_->fieldName(fields_[column - 1])));
-    remember(document, record);
+    for (int n = 0; n < columns->size(); ++n)
+        document.setText(row, (*columns)[n], file_->read(file_->fieldName(fields_[n])));
+    remember(document, record, *columns);
 }
 
 } // namespace telmiro

@@ -14,13 +14,16 @@ namespace telmiro {
 
 inline const QString kDatabaseFilter = QStringLiteral("数据库文件(*.zdb)");
 inline const QString kNotDatabaseMessage = QStringLiteral("文件不是数据库文件或已损坏，无法打开！");
+inline const QString kWrongPasswordMessage =
+    QStringLiteral("密码错误三次，或者文件不是数据库文件，无法打开！");
 inline const QString kTooManyRecordsMessage =
     QStringLiteral("数据库的记录多于表格能容纳的%1行，无法打开！").arg(common::kMaxRows);
 
 enum class RecordsShown { Shown, Unreadable, TooMany };
 
-// Opens path into file, asking for its password in "密码输入" when it has one; a file that is no database
-// is refused with a message. The password that opened it (empty for a plain file), or nullopt.
+// Opens path into file, asking for its password in "密码输入" when it has one; a file that is no database,
+// or whose password was entered wrong three times, is refused with a message. The password that opened it
+// (empty for a plain file), or nullopt.
 std::optional<QString> openDatabaseAsking(common::ZdbFile& file, const QString& path,
                                           common::Prompter& prompter);
 
@@ -54,16 +57,21 @@ public:
     // when they cannot all be read (Unreadable) or held (TooMany), the reason logged.
     RecordsShown showRecords(common::TableDocument& document);
     // Writes the rows that differ from what was stored last: changed fields replaced, rows past the last
-    // record appended; with truncate, the records after the document's last row are deleted. All or
-    // nothing: false when the file stays as it was (the reason is logged).
+    // record appended; with truncate, the records after the document's last row are deleted. Fields are
+    // found by name in a header row. All or nothing: false when the file stays as it was (the reason is
+    // logged), also when a field cannot be matched to a column.
     bool storeChanges(const common::TableDocument& document, bool truncate);
     // Shows one record again (after it was written directly), growing the document when needed.
     void showRecord(common::TableDocument& document, int record);
 
 private:
-    QStringList rowTexts(const common::TableDocument& document, int row) const;
-    bool isStored(const common::TableDocument& document, int record) const;
-    void remember(const common::TableDocument& document, int record);
+    // The document column of each shown field: under the header row's name of the field when the view has
+    // one, else in field order. Nothing when a field cannot be matched (its name gone or given twice, too
+    // few columns): then nothing is written.
+    std::optional<QList<int>> fieldColumns(const common::TableDocument& document) const;
+    QStringList rowTexts(const common::TableDocument& document, int row, const QList<int>& columns) const;
+    bool isStored(const common::TableDocument& document, int record, const QList<int>& columns) const;
+    void remember(const common::TableDocument& document, int record, const QList<int>& columns);
 
     std::unique_ptr<common::ZdbFile> file_ = std::make_unique<common::ZdbFile>();
     bool bound_ = false;

@@ -45,32 +45,35 @@ bool DatabaseCommands::showOnProvider(std::unique_ptr<common::ZdbFile> file, con
                                       bool header) {
     const common::WaitCursor wait;
     EditorState& state = window_.state();
-    common::TableDocument& document = window_.document();
-    window_.grid().cancelEdit();
     // Off the provider while the document is rebuilt, so that nothing is written back meanwhile.
     state.provider = Provider::General;
     state.mode = DocumentMode::Table;
     link_.bind(std::move(file), password, header ? 2 : 1);
     const QList<int>& fields = link_.fields();
-    document.create(1, std::max<int>(1, int(fields.size())));
+    common::TableDocument shown(1, std::max<int>(1, int(fields.size())));
     if (header) {
         for (int column = 1; column <= fields.size(); ++column)
-            document.setText(1, column, link_.current().fieldName(fields[column - 1]));
-        document.setFontAttributes({1, 1, 1, document.columnCount()}, kBold);
-        document.setHeaderRows(1);
+            shown.setText(1, column, link_.current().fieldName(fields[column - 1]));
+        shown.setFontAttributes({1, 1, 1, shown.columnCount()}, kBold);
+        shown.setHeaderRows(1);
     }
-    if (const RecordsShown shown = link_.showRecords(document); shown != RecordsShown::Shown) {
-        refuseRecords(shown);
+    if (!putInPlace(shown))
+        return false;
+    state.provider = Provider::Database;
+    window_.showProvider();
+    return true;
+}
+
+bool DatabaseCommands::putInPlace(common::TableDocument& shown) {
+    if (const RecordsShown result = link_.showRecords(shown); result != RecordsShown::Shown) {
+        refuseRecords(result);
         return false;
     }
-    state.provider = Provider::Database;
-    state.modified = false;
-    state.currentFile.clear();
-    document.commit();
-    window_.showProvider();
-    window_.showCounts();
-    window_.session().refreshModifiedMarker();
-    window_.session().resetUndoHistory();
+    window_.state().currentFile.clear();
+    window_.session().replaceDocument([&] {
+        window_.document() = std::move(shown);
+        return true;
+    });
     return true;
 }
 
@@ -114,24 +117,14 @@ void DatabaseCommands::editDatabase() {
         return;
     const common::WaitCursor wait;
     EditorState& state = window_.state();
-    common::TableDocument& document = window_.document();
-    window_.grid().cancelEdit();
     state.provider = Provider::General;
     link_.bind(std::move(file), password, 1);
-    document.create(1, std::max<int>(1, int(link_.fields().size())));
-    if (const RecordsShown shown = link_.showRecords(document); shown != RecordsShown::Shown) {
-        refuseRecords(shown);
+    common::TableDocument copy(1, std::max<int>(1, int(link_.fields().size())));
+    if (!putInPlace(copy))
         return;
-    }
     state.mode = DocumentMode::Database;
-    state.modified = false;
-    state.currentFile.clear();
-    document.commit();
     window_.showProvider();
-    window_.showCounts();
     window_.setFileTitle(path);
-    window_.session().refreshModifiedMarker();
-    window_.session().resetUndoHistory();
 }
 
 void DatabaseCommands::leaveDatabaseMode() {

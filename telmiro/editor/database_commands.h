@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/table/commit_subscription.h"
+#include "common/table/table_document.h"
 
 #include <QObject>
 #include <memory>
@@ -37,6 +38,9 @@ private:
     std::unique_ptr<common::ZdbFile> openFile(const QString& path, QString& password);
     QString askDatabasePath();
     bool showOnProvider(std::unique_ptr<common::ZdbFile> file, const QString& password, bool header);
+    // Fills shown with the records below what it holds and puts it in place of the document; a refusal
+    // is reported.
+    bool putInPlace(common::TableDocument& shown);
     void refuseRecords(RecordsShown why);
     void storeEdits();
     void followMousePress(Qt::MouseButton button);

@@ -2,25 +2,19 @@
 
 #include "telmiro/editor/editor_titles.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(telmiroSession, "telmiro.session")
+
 namespace telmiro {
 
+using common::ChangeReach;
 using common::MessageIcon;
 
 namespace {
-// The moment a grid edit takes its image: the grid reports typing and size drags once they are done;
-// cut and paste are commands that snapshot first.
-Snapshot snapshotOf(common::GridEdit kind) {
-    switch (kind) {
-    case common::GridEdit::Cut:
-    case common::GridEdit::Paste:
-        return Snapshot::Before;
-    case common::GridEdit::Typing:
-    case common::GridEdit::Clear:
-    case common::GridEdit::RowHeight:
-    case common::GridEdit::ColumnWidth:
-        break;
-    }
-    return Snapshot::After;
+// The Part's words first, then the file and why.
+QString failure(const QString& words, const QString& path, const QString& reason) {
+    return words + QLatin1Char('\n') + path + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -33,30 +27,40 @@ void DocumentSession::attachGrid(common::GridView* grid) {
         grid_->setEditRunner({});
     grid_ = grid;
     if (grid_)
-        grid_->setEditRunner([this](common::GridEdit kind, const std::function<void()>& change) {
-            return apply(snapshotOf(kind), change);
-        });
+        grid_->setEditRunner(
+            [this](common::GridEdit, const common::CellRange& touched, const std::function<void()>& change) {
+                return apply(touched.isEmpty() ? ChangeReach::whole() : ChangeReach::cells(touched), change);
+            });
 }
 
 bool DocumentSession::finishCellEdit() {
     return !grid_ || grid_->commitEdit();
 }
 
-bool DocumentSession::edit(Snapshot when, const std::function<void()>& change) {
-    return finishCellEdit() && apply(when, change);
+bool DocumentSession::edit(const ChangeReach& reach, const std::function<void()>& change) {
+    return finishCellEdit() && apply(reach, change);
 }
 
-bool DocumentSession::apply(Snapshot when, const std::function<void()>& change) {
-    if (when == Snapshot::Before)
-        ensureSnapshot();
+bool DocumentSession::editSelection(const std::function<void(const common::CellRange&)>& change) {
+    if (!grid_)
+        return false;
+    const common::CellRange s = grid_->selection();
+    // A line on the block's edge is its neighbour's edge too.
+    const common::CellRange reach{s.row - 1, s.column - 1, s.rows + 2, s.columns + 2};
+    return edit(ChangeReach::cells(reach), [&] {
+        for (const common::CellRange& run : grid_->shownRuns(s))
+            change(run);
+    });
+}
+
+bool DocumentSession::apply(const ChangeReach& reach, const std::function<void()>& change) {
+    common::UndoStep step(document_, reach);
     change();
+    const bool changed = step.finish(document_);
     document_.commit();
-    if (when == Snapshot::After)
-        ensureSnapshot();
-    // Every change counts, also those that take no image: closing must ask about them.
-    if (state_.provider != Provider::Database)
-        state_.modified = true;
-    refreshModifiedMarker();
+    if (changed)
+        state_.history.push(std::move(step));
+    historyMoved();
     return true;
 }
 
@@ -94,27 +98,42 @@ bool DocumentSession::saveTo(QString target) {
         if (target.isEmpty())
             return false;
     }
-    if (!document_.saveFile(target)) {
-        prompter_.message(QStringLiteral("保存文件失败！"), kErrorTitle, MessageIcon::Critical);
+    QString error;
+    if (!document_.saveFile(target, &error)) {
+        qCWarning(telmiroSession) << "saving" << target << "failed:" << error;
+        prompter_.message(failure(QStringLiteral("保存文件失败！"), target, error), kErrorTitle,
+                          MessageIcon::Critical);
         return false;
     }
-    state_.modified = false;
     state_.currentFile = target;
+    state_.history.markClean();
+    historyMoved();
     return true;
 }
 
 bool DocumentSession::openTableFile(const QString& path) {
-    if (grid_)
-        grid_->cancelEdit();
-    if (!document_.loadFile(path)) {
-        prompter_.message(QStringLiteral("打开文件失败！"), kErrorTitle, MessageIcon::Critical);
+    QString error;
+    const bool opened = replaceDocument([&] { return document_.loadFile(path, &error); });
+    if (!opened) {
+        qCWarning(telmiroSession) << "opening" << path << "failed:" << error;
+        prompter_.message(failure(QStringLiteral("打开文件失败！"), path, error), kErrorTitle,
+                          MessageIcon::Critical);
         return false;
     }
-    state_.modified = false;
     state_.currentFile = path;
     state_.provider = Provider::General;
     window_.showProvider();
+    return true;
+}
+
+bool DocumentSession::replaceDocument(const std::function<bool()>& fill) {
+    if (grid_)
+        grid_->cancelEdit();
+    if (!fill())
+        return false;
     document_.commit();
+    state_.history.reset();
+    historyMoved();
     return true;
 }
 
@@ -125,45 +144,40 @@ void DocumentSession::refreshModifiedMarker() {
     }
 }
 
-void DocumentSession::ensureSnapshot() {
-    if (state_.restoring)
-        return;
-    if (state_.history.snapshot(document_.toBytes(state_.history.takeSpare())))
-        showUndoState();
-    if (state_.provider != Provider::Database)
-        state_.modified = true;
-}
-
 void DocumentSession::resetUndoHistory() {
-    state_.history.reset(document_.toBytes());
-    showUndoState();
+    const bool modified = state_.modified;
+    state_.history.reset();
+    if (modified)
+        state_.history.markUnreachable();
+    historyMoved();
 }
 
 void DocumentSession::undo() {
     if (grid_)
         grid_->cancelEdit();
-    state_.restoring = true;
-    load(state_.history.undo());
-    state_.restoring = false;
+    if (const common::UndoStep* step = state_.history.undo()) {
+        step->undo(document_);
+        document_.commit();
+    }
+    historyMoved();
 }
 
 void DocumentSession::redo() {
     if (grid_)
         grid_->cancelEdit();
-    state_.restoring = true;
-    load(state_.history.redo());
-    state_.restoring = false;
-}
-
-void DocumentSession::load(const std::optional<QByteArray>& image) {
-    if (image && document_.fromBytes(*image))
+    if (const common::UndoStep* step = state_.history.redo()) {
+        step->redo(document_);
         document_.commit();
-    showUndoState();
+    }
+    historyMoved();
 }
 
-void DocumentSession::showUndoState() {
+void DocumentSession::historyMoved() {
     const UndoHistory& h = state_.history;
-    window_.showUndoState(h.undoEnabled(), h.redoEnabled(), h.deepUndoEnabled());
+    // A database shown through its provider holds every edit already.
+    state_.modified = state_.provider != Provider::Database && !h.isClean();
+    refreshModifiedMarker();
+    window_.showUndoState(h.undoEnabled(), h.redoEnabled());
 }
 
 } // namespace telmiro

@@ -3,6 +3,7 @@
 #include "common/platform/prompter.h"
 #include "common/table/grid_view.h"
 #include "common/table/table_document.h"
+#include "common/table/undo_step.h"
 #include "telmiro/editor/editor_state.h"
 
 #include <QPointer>
@@ -13,7 +14,8 @@ namespace telmiro {
 inline const QString kTableFilter = QStringLiteral("表格文件(*.grd)");
 inline const QString kErrorTitle = QStringLiteral("错误");
 
-// When a command takes its undo image: before its change, after it, or not at all.
+// The moment a command's table names for its undo image. Every edit is now one undo step spanning its
+// change, so the moment no longer matters; the command groups written against it keep naming it.
 enum class Snapshot { Before, After, None };
 
 // What the document lifecycle needs of the window around it.
@@ -25,8 +27,8 @@ public:
     virtual void showModifiedPane(const QString& text) = 0;
     // Pane 1 of 状态条1 names the provider the state is on.
     virtual void showProvider() = 0;
-    // 恢复 and 重复 in the menu (and their shortcuts); the toolbar's undo reaches one image further.
-    virtual void showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) = 0;
+    // 恢复 and 重复 in the menu, their shortcuts and their toolbar buttons.
+    virtual void showUndoState(bool undoEnabled, bool redoEnabled) = 0;
     // The floating panels step back while a modal dialog is open.
     virtual void lowerPanels() = 0;
     virtual void raisePanels() = 0;
@@ -48,16 +50,23 @@ private:
 // history.
 //
 // Every change to the document goes through edit():
-//     session.edit(Snapshot::Before, [&] { doc.setAlignment(grid.selection(), 3); });
-// It finishes the cell being typed in, takes the undo image at the moment given (as the command's table
-// says: before, after, none), runs the change, commits (the grid repaints), sets the modified flag and
-// shows the marker ("*" in the title, 已修改). The change only changes the document: it never commits or
-// snapshots itself. Dialogs and refusals come before edit(); a command that reads the document first
+//     session.edit(common::ChangeReach::cells(block), [&] { doc.setAlignment(block, 3); });
+// It finishes the cell being typed in, keeps what the change can reach (ChangeReach: a block of cells,
+// rows or columns inserted or deleted, or the whole document), runs the change, commits (the grid
+// repaints) and records one undo step when the document changed. The change only changes the document:
+// it never commits or records itself. A command is one edit, however many steps it takes inside, so it
+// is one undo step. Dialogs and refusals come before edit(); a command that reads the document first
 // (copy, find, print) calls finishCellEdit() first.
 //
+// "Modified" is the undo history's position against the clean state (the state opened or saved last):
+// undoing back to it clears the mark. While the document shows a database through its provider, edits
+// are written to the file as they are made and the document is never modified.
+//
 // The grid's own edits (typing, Delete, cut, paste, border drags, setCellText) reach the document through
-// the same path once attachGrid() is called: typing, Delete and border drags snapshot after, cut and paste
-// before. The grid's cellContentChanged then arrives already snapshotted.
+// the same path once attachGrid() is called, each with the cells it touches.
+//
+// A new document in place (new, open, a database shown or left, a recovered copy) goes through
+// replaceDocument(): no undo steps, clean, unmodified.
 //
 // Modal dialogs: `const auto lowered = session.lowerPanels();` raises the panels again on every way out.
 class DocumentSession {
@@ -69,7 +78,14 @@ public:
 
     // The one edit path (see above). False when nothing ran: the cell being typed in holds text its
     // input format refuses (its editor stays open).
-    bool edit(Snapshot when, const std::function<void()>& change);
+    bool edit(const common::ChangeReach& reach, const std::function<void()>& change);
+    // A change of the selected cells, one undo step: change runs once for each run of rows the grid shows
+    // in the selection (rows hidden by 筛选 stay as they are).
+    bool editSelection(const std::function<void(const common::CellRange&)>& change);
+    // The same for a change that may reach anything in the document.
+    bool edit(Snapshot, const std::function<void()>& change) {
+        return edit(common::ChangeReach::whole(), change);
+    }
     // Commits the cell being typed in; false when its text does not fit the cell (the editor stays open
     // and the command should stop).
     bool finishCellEdit();
@@ -82,13 +98,16 @@ public:
     // written; a failed write is reported and the document stays modified.
     bool saveDocument();
     bool saveDocumentAs(const QString& path);
-    // True when the file was read; a failure is reported and leaves the document as it was.
+    // True when the file was read; a failure is reported (path and reason) and leaves the document, its
+    // history and its marks as they were.
     bool openTableFile(const QString& path);
+    // Puts a new document in place: fill builds it, false when it could not (fill then left the document
+    // as it was, and so does this). Afterwards: committed, no undo steps, unmodified, marks refreshed.
+    bool replaceDocument(const std::function<bool()>& fill);
     // Title "*" and the last status pane follow the modified flag.
     void refreshModifiedMarker();
 
-    // The undo step alone (and the modified flag), for what edit() does not cover; commands use edit().
-    void ensureSnapshot();
+    // Drops every undo step; the modified flag stays as it is.
     void resetUndoHistory();
     // Both drop the cell being typed in first.
     void undo();
@@ -96,9 +115,9 @@ public:
 
 private:
     bool saveTo(QString target);
-    void load(const std::optional<QByteArray>& image);
-    bool apply(Snapshot when, const std::function<void()>& change);
-    void showUndoState();
+    bool apply(const common::ChangeReach& reach, const std::function<void()>& change);
+    // The modified flag and its marks, 恢复 and 重复, after the history moved.
+    void historyMoved();
 
     common::TableDocument& document_;
     EditorState& state_;

@@ -19,7 +19,6 @@ struct EditorState {
     DocumentMode mode = DocumentMode::Table;
     Provider provider = Provider::General;
     UndoHistory history;
-    bool restoring = false; // while undo or redo loads an image: no snapshots
     bool equalRowHeights = false;
     bool appendOnEnter = true;
     RecordedSelection recordedSelection;

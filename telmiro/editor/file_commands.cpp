@@ -75,41 +75,36 @@ void MainWindow::bindCommands() {
     });
 }
 
+// A cancelled question leaves everything as it was, the undo steps too.
 void MainWindow::newDocument() {
     if (session_.confirmDiscard())
         resetToNewTable();
-    session_.resetUndoHistory();
 }
 
 void MainWindow::resetToNewTable() {
-    grid_->cancelEdit();
     // Off the database first: the new table must not reach its records.
     state_.mode = DocumentMode::Table;
     state_.provider = Provider::General;
     database_.close();
     showProvider();
-    document_.create(kNewRows, kNewColumns);
-    document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
-    document_.commit();
-    showCounts();
-    state_.modified = false;
     state_.currentFile.clear();
+    session_.replaceDocument([this] {
+        document_.create(kNewRows, kNewColumns);
+        document_.setColumnWidth(1, kNewColumns, kNewColumnWidth);
+        return true;
+    });
     setUntitledTitle();
-    session_.refreshModifiedMarker();
-    session_.resetUndoHistory();
 }
 
+// A file that cannot be read changes nothing: document, title, undo steps and marks stay.
 void MainWindow::openDocument() {
-    if (session_.confirmDiscard()) {
-        const auto lowered = session_.lowerPanels();
-        const QString path =
-            context_.prompter.openFile(QStringLiteral("请输入欲打开的表格文件名："), {}, kTableFilter);
-        if (!path.isEmpty()) {
-            session_.openTableFile(path);
-            setFileTitle(path);
-        }
-    }
-    session_.resetUndoHistory();
+    if (!session_.confirmDiscard())
+        return;
+    const auto lowered = session_.lowerPanels();
+    const QString path =
+        context_.prompter.openFile(QStringLiteral("请输入欲打开的表格文件名："), {}, kTableFilter);
+    if (!path.isEmpty() && session_.openTableFile(path))
+        setFileTitle(path);
 }
 
 void MainWindow::saveDocument() {
@@ -173,7 +168,6 @@ void MainWindow::openDroppedFiles(const QStringList& files) {
                                                     : databaseCommands_->openDatabaseFile(first);
         if (opened)
             setFileTitle(first);
-        session_.resetUndoHistory();
     }
     for (const QString& further : files.mid(1))
         context_.shell.startProgram(context_.programPath(), {further});

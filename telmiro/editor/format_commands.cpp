@@ -81,7 +81,7 @@ void MainWindow::showPalette() {
 }
 
 void MainWindow::alignSelection(int alignment) {
-    session_.edit(Snapshot::Before, [&] { document_.setAlignment(grid_->selection(), alignment); });
+    session_.editSelection([&](const common::CellRange& range) { document_.setAlignment(range, alignment); });
     showAlignmentName();
 }
 
@@ -93,20 +93,19 @@ void MainWindow::showAlignmentName() {
 }
 
 void MainWindow::setFontBit(int bit, bool on) {
-    session_.edit(Snapshot::After, [&] {
-        const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).fontAttributes;
-        document_.setFontAttributes(grid_->selection(), withFontBit(current, bit, on));
+    const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).fontAttributes;
+    session_.editSelection([&](const common::CellRange& range) {
+        document_.setFontAttributes(range, withFontBit(current, bit, on));
     });
 }
 
 void MainWindow::alignWithin(bool horizontal, int position) {
-    session_.edit(Snapshot::After, [&] {
-        const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).alignment;
-        const auto alignment =
-            horizontal ? horizontalAlignment(current, position) : verticalAlignment(current, position);
-        if (alignment)
-            document_.setAlignment(grid_->selection(), *alignment);
-    });
+    const int current = document_.format(grid_->cursorRow(), grid_->cursorColumn()).alignment;
+    const auto alignment =
+        horizontal ? horizontalAlignment(current, position) : verticalAlignment(current, position);
+    if (alignment)
+        session_.editSelection(
+            [&](const common::CellRange& range) { document_.setAlignment(range, *alignment); });
     showAlignmentName();
 }
 
@@ -114,14 +113,16 @@ void MainWindow::alignWithin(bool horizontal, int position) {
 void MainWindow::pickBackColor() {
     if (const auto color = chooseColor(backColorPicker_->color())) {
         backColorPicker_->setColor(*color);
-        session_.edit(Snapshot::After, [&] { document_.setBackColor(grid_->selection(), color->rgb()); });
+        session_.editSelection(
+            [&](const common::CellRange& range) { document_.setBackColor(range, color->rgb()); });
     }
 }
 
 void MainWindow::pickTextColor() {
     if (const auto color = chooseColor(textColorPicker_->color())) {
         textColorPicker_->setColor(*color);
-        session_.edit(Snapshot::After, [&] { document_.setTextColor(grid_->selection(), color->rgb()); });
+        session_.editSelection(
+            [&](const common::CellRange& range) { document_.setTextColor(range, color->rgb()); });
     }
 }
 

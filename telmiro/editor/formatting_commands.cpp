@@ -5,10 +5,10 @@
 #include "telmiro/editor/status_panes.h"
 #include "telmiro/formatting/format_items.h"
 #include "telmiro/formatting/money_text.h"
+#include "telmiro/formatting/picture_file.h"
 #include "telmiro/structure/structure_rules.h"
 #include "telmiro/widgets/color_picker.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(telmiroFormat, "telmiro.format")
@@ -96,18 +96,18 @@ FormattingCommands::FormattingCommands(MainWindow& window) : QObject(&window), w
         ColorPicker& picker = window.colorPicker(n);
         picker.setEnabled(true);
         connect(&picker, &ColorPicker::colorPicked, this, [this, &doc, &grid, n](const QColor& color) {
-            window_.session().edit(Snapshot::None, [&] {
+            window_.session().editSelection([&](const common::CellRange& range) {
                 if (n == 1)
-                    doc.setTextColor(grid.selection(), color.rgb());
+                    doc.setTextColor(range, color.rgb());
                 else
-                    doc.setBackColor(grid.selection(), color.rgb());
+                    doc.setBackColor(range, color.rgb());
             });
         });
     }
 }
 
 void FormattingCommands::setOnSelection(const std::function<void(const common::CellRange&)>& change) {
-    window_.session().edit(Snapshot::Before, [&] { change(window_.grid().selection()); });
+    window_.session().editSelection(change);
 }
 
 void FormattingCommands::showNames() {
@@ -140,8 +140,7 @@ void FormattingCommands::chooseFont() {
     const auto font = window_.context().prompter.chooseFont(initial, QStringLiteral("字体"));
     if (!font)
         return;
-    window_.session().edit(Snapshot::After, [&] {
-        const common::CellRange range = grid.selection();
+    window_.session().editSelection([&](const common::CellRange& range) {
         doc.setFontAttributes(
             range, fontAttributesOf(font->bold(), font->italic(), font->underline(), font->strikeOut()));
         doc.setFontName(range, font->family());
@@ -168,15 +167,18 @@ void FormattingCommands::insertPicture() {
     }
     if (path.isEmpty())
         return;
-    QFile file(path);
-    QByteArray data;
-    if (file.open(QIODevice::ReadOnly))
-        data = file.readAll();
-    else
-        qCWarning(telmiroFormat) << "reading the picture" << path << "failed:" << file.errorString();
+    // An unreadable file leaves the cell's picture as it was and says why.
+    const PictureFile picture = readPictureFile(path);
+    if (!picture.failure.isEmpty()) {
+        qCWarning(telmiroFormat) << "reading the picture" << path << "failed:" << picture.failure;
+        window_.context().prompter.message(pictureFailureText(path, picture.failure), kErrorTitle,
+                                           common::MessageIcon::Critical);
+        return;
+    }
     common::GridView& grid = window_.grid();
-    window_.session().edit(Snapshot::Before,
-                           [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), data); });
+    window_.session().edit(
+        common::ChangeReach::cells(common::cellAt(grid.cursorRow(), grid.cursorColumn())),
+        [&] { window_.document().setData(grid.cursorRow(), grid.cursorColumn(), picture.data); });
 }
 
 void FormattingCommands::alternateBackColors() {

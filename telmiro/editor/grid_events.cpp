@@ -59,12 +59,19 @@ GridEvents::GridEvents(MainWindow& window, StructureCommands& structure)
     sizes.lineEdit()->installEventFilter(this);
 
     EditorActions& actions = window.actions();
-    actions.bind(QStringLiteral("剪切"), [&grid] { grid.cut(); });
+    // The cell being typed in is finished first, or its text would land after the clipboard's.
+    actions.bind(QStringLiteral("剪切"), [this, &grid] {
+        if (window_.session().finishCellEdit())
+            grid.cut();
+    });
     actions.bind(QStringLiteral("复制"), [this, &grid] {
         if (window_.session().finishCellEdit())
             grid.copySelection();
     });
-    actions.bind(QStringLiteral("粘贴"), [&grid] { grid.paste(); });
+    actions.bind(QStringLiteral("粘贴"), [this, &grid] {
+        if (window_.session().finishCellEdit())
+            grid.paste();
+    });
     actions.bind(QStringLiteral("查找"), [this] { find(); });
     actions.bind(buttonName(QStringLiteral("工具条1"), 29), [this] { find(); });
 
@@ -146,7 +153,10 @@ void GridEvents::takeSizeText(const QString& text) {
 
 void GridEvents::setSelectionFontSize(const common::CellRange& range, const QString& text) {
     const int size = formatting::storedFontSize(text.toInt());
-    window_.session().edit(Snapshot::After, [&] { window_.document().setFontSize(range, size); });
+    window_.session().edit(common::ChangeReach::cells(range), [&] {
+        for (const common::CellRange& run : window_.grid().shownRuns(range))
+            window_.document().setFontSize(run, size);
+    });
 }
 
 void GridEvents::rememberCursor() {
@@ -183,13 +193,12 @@ void GridEvents::handleKey(QKeyEvent* event) {
     }
 }
 
-// The Alt-arrow steps take no undo image.
 void GridEvents::resizeRows(bool grow) {
     common::GridView& grid = window_.grid();
     common::TableDocument& doc = window_.document();
     if (window_.state().provider != Provider::Database) {
         const common::CellRange range = doc.clipped(grid.selection());
-        window_.session().edit(Snapshot::None, [&] {
+        window_.session().edit(common::ChangeReach::cells({range.row, 1, range.rows, 1}), [&] {
             for (int row = range.row; row <= range.lastRow(); ++row) {
                 const int height = doc.rowHeight(row);
                 doc.setRowHeight(row, 1, grow ? structure::grownSize(height) : structure::shrunkSize(height));
@@ -203,7 +212,7 @@ void GridEvents::resizeColumns(bool grow) {
     common::GridView& grid = window_.grid();
     common::TableDocument& doc = window_.document();
     const common::CellRange range = doc.clipped(grid.selection());
-    window_.session().edit(Snapshot::None, [&] {
+    window_.session().edit(common::ChangeReach::cells({1, range.column, 1, range.columns}), [&] {
         for (int column = range.column; column < range.column + range.columns; ++column) {
             const int width = doc.columnWidth(column);
             doc.setColumnWidth(column, 1, grow ? structure::grownSize(width) : structure::shrunkSize(width));

@@ -59,9 +59,11 @@ MainWindow::MainWindow(common::Prompter& prompter, common::Shell& shell, common:
     buildMenuBar(*menuBar(), actions_);
     buildClient();
     // Start-up shapes the untitled table before the commands read it; it is not an edit.
-    document_.setColumnWidth(1, kNewColumns, kStartColumnWidth);
-    document_.setBackColor(document_.all(), qRgb(255, 255, 255));
-    document_.commit();
+    session_.replaceDocument([this] {
+        document_.setColumnWidth(1, kNewColumns, kStartColumnWidth);
+        document_.setBackColor(document_.all(), qRgb(255, 255, 255));
+        return true;
+    });
     bindCommands();
     recovery_ = new RecoveryFile(*this);
     dressActions(findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
@@ -132,6 +134,7 @@ void MainWindow::buildClient() {
     ruler_ = new RulerPicture(client_);
     referenceLine_ = new QLabel(client_);
     referenceLine_->setObjectName(QStringLiteral("透明标签1"));
+    referenceLine_->setAccessibleName(QStringLiteral("页面参考线")); // drawn as a column of "|"
     referenceLine_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     referenceLine_->setStyleSheet(QStringLiteral("background: transparent; color: #0000c0;"));
 
@@ -245,10 +248,10 @@ void MainWindow::showProvider() {
                                          : QStringLiteral("数据提供者 = 通用提供者1"));
 }
 
-void MainWindow::showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) {
+void MainWindow::showUndoState(bool undoEnabled, bool redoEnabled) {
     actions_.action(QStringLiteral("恢复"))->setEnabled(undoEnabled);
     actions_.action(QStringLiteral("重复"))->setEnabled(redoEnabled);
-    toolbarButton(toolbar(1), 10)->setEnabled(deepUndoEnabled);
+    toolbarButton(toolbar(1), 10)->setEnabled(undoEnabled);
     toolbarButton(toolbar(1), 11)->setEnabled(redoEnabled);
 }
 
@@ -268,7 +271,6 @@ void MainWindow::start(const QStringList& arguments) {
     }
     if (session_.openTableFile(named))
         setFileTitle(named);
-    session_.resetUndoHistory();
 }
 
 void MainWindow::watchMouseMoves(QWidget* widget) {

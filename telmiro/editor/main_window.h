@@ -114,7 +114,7 @@ private:
     QString title() const override { return windowTitle(); }
     void setTitle(const QString& title) override { setWindowTitle(title); }
     void showModifiedPane(const QString& text) override;
-    void showUndoState(bool undoEnabled, bool redoEnabled, bool deepUndoEnabled) override;
+    void showUndoState(bool undoEnabled, bool redoEnabled) override;
     void lowerPanels() override { panels_.lower(); }
     void raisePanels() override { panels_.raise(); }
 

@@ -94,13 +94,13 @@ void PropertyCommands::bindSelection(PropertyPanel& panel) {
     common::TableDocument& doc = window_.document();
     connect(&panel.picker(PanelPicker::TextColor), &ColorPicker::colorPicked, this,
             [this, &grid, &doc](const QColor& color) {
-                window_.session().edit(Snapshot::Before,
-                                       [&] { doc.setTextColor(grid.selection(), color.rgb()); });
+                window_.session().editSelection(
+                    [&](const common::CellRange& range) { doc.setTextColor(range, color.rgb()); });
             });
     connect(&panel.picker(PanelPicker::BackColor), &ColorPicker::colorPicked, this,
             [this, &grid, &doc](const QColor& color) {
-                window_.session().edit(Snapshot::Before,
-                                       [&] { doc.setBackColor(grid.selection(), color.rgb()); });
+                window_.session().editSelection(
+                    [&](const common::CellRange& range) { doc.setBackColor(range, color.rgb()); });
             });
     QAction* font = window_.actions().action(QStringLiteral("字体"));
     connect(&panel.button(PanelButton::Font), &QAbstractButton::clicked, font, &QAction::trigger);

@@ -95,7 +95,6 @@ void RecoveryFile::offerLeftCopies() {
                 window_.state().currentFile.clear();
                 window_.setUntitledTitle();
                 window_.session().refreshModifiedMarker();
-                window_.showCounts();
             } else {
                 qCWarning(telmiroRecovery) << "the recovery copy" << copy << "is damaged:" << error;
                 window_.context().prompter.message(QStringLiteral("未保存的表格已损坏，无法恢复。"),

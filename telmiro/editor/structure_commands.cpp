@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLoggingCategory>
 #include <QToolBar>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(telmiroStructure, "telmiro.structure")
 
@@ -50,55 +51,88 @@ StructureCommands::StructureCommands(MainWindow& window) : QObject(&window), win
 }
 
 void StructureCommands::insertRow(bool after) {
+    insertRowsAt(after, 1);
+}
+
+// In a database view rows keep their records: new rows are new records at the end. Elsewhere they go
+// before (after) the cursor row; a table without rows takes them as its first.
+void StructureCommands::insertRowsAt(bool after, int count) {
     common::GridView& grid = window_.grid();
     common::TableDocument& doc = window_.document();
-    if (window_.state().provider == Provider::Database) {
-        window_.session().edit(Snapshot::Before, [&] { doc.insertRows(doc.rowCount() + 1); });
-        grid.setCursorCell(doc.rowCount(), 1);
-    } else {
-        const int before = grid.cursorRow() + (after ? 1 : 0);
-        window_.session().edit(Snapshot::Before, [&] { doc.insertRows(before); });
+    const bool onDatabase = showsDatabase();
+    const int before = onDatabase ? doc.rowCount() + 1
+                                  : std::clamp(grid.cursorRow() + (after ? 1 : 0), 1, doc.rowCount() + 1);
+    if (!doc.canInsertRows(count)) {
+        refuseBeyondLimits();
+        return;
     }
-    window_.showCounts();
+    window_.session().edit(common::ChangeReach::insertRows(before, count),
+                           [&] { doc.insertRows(before, count); });
+    if (onDatabase)
+        grid.setCursorCell(doc.rowCount(), 1);
 }
 
 void StructureCommands::insertRows(bool after) {
     const int count = enteredNumber(
         window_.context().prompter.inputText(QStringLiteral("请输入要添加的行数"), QStringLiteral("添加行")));
-    for (int n = 0; n < count; ++n)
-        insertRow(after);
+    if (count > 0)
+        insertRowsAt(after, count);
 }
 
 void StructureCommands::deleteRows() {
+    if (refusedOnDatabase(QStringLiteral("数据库不能删除行,记录请在数据库中删除!")))
+        return;
     common::GridView& grid = window_.grid();
-    window_.session().edit(Snapshot::Before,
-                           [&] { window_.document().deleteRows(grid.cursorRow(), grid.selectedRows()); });
-    window_.showCounts();
+    common::TableDocument& doc = window_.document();
+    // Under 筛选 only the rows shown go; bottom first, so the runs above keep their places.
+    const std::vector<common::CellRange> runs = grid.shownRuns(grid.selection());
+    if (runs.size() == 1) {
+        const common::CellRange run = runs.front();
+        window_.session().edit(common::ChangeReach::deleteRows(run.row, run.rows),
+                               [&] { doc.deleteRows(run.row, run.rows); });
+    } else if (!runs.empty()) {
+        window_.session().edit(common::ChangeReach::whole(), [&] {
+            for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+                doc.deleteRows(run->row, run->rows);
+        });
+    }
 }
 
-bool StructureCommands::refusedInDatabase(const QString& message) {
-    if (window_.state().mode != DocumentMode::Database)
+bool StructureCommands::showsDatabase() const {
+    return window_.state().inDatabaseMode() || window_.state().onDatabaseProvider();
+}
+
+bool StructureCommands::refusedOnDatabase(const QString& message) {
+    if (!showsDatabase())
         return false;
     window_.context().prompter.message(message, common::kDefaultTitle, common::MessageIcon::None);
     return true;
 }
 
+void StructureCommands::refuseBeyondLimits() {
+    window_.context().prompter.message(beyondLimitsMessage(), kErrorTitle, common::MessageIcon::Warning);
+}
+
 void StructureCommands::insertColumn(bool after) {
-    if (refusedInDatabase(QStringLiteral("数据库不能插入列,请先修改数据库结构!")))
+    if (refusedOnDatabase(QStringLiteral("数据库不能插入列,请先修改数据库结构!")))
         return;
-    const int before = window_.grid().cursorColumn() + (after ? 1 : 0);
-    window_.session().edit(Snapshot::Before, [&] { window_.document().insertColumns(before); });
-    window_.showCounts();
+    common::TableDocument& doc = window_.document();
+    const int before = std::clamp(window_.grid().cursorColumn() + (after ? 1 : 0), 1, doc.columnCount() + 1);
+    if (!doc.canInsertColumns(1)) {
+        refuseBeyondLimits();
+        return;
+    }
+    window_.session().edit(common::ChangeReach::insertColumns(before, 1), [&] { doc.insertColumns(before); });
 }
 
 void StructureCommands::deleteColumns() {
-    if (refusedInDatabase(QStringLiteral("数据库不能删除列,请先修改数据库结构!")))
+    if (refusedOnDatabase(QStringLiteral("数据库不能删除列,请先修改数据库结构!")))
         return;
     common::GridView& grid = window_.grid();
-    window_.session().edit(Snapshot::Before, [&] {
-        window_.document().deleteColumns(grid.cursorColumn(), grid.selectedColumns());
-    });
-    window_.showCounts();
+    const int first = grid.cursorColumn();
+    const int count = grid.selectedColumns();
+    window_.session().edit(common::ChangeReach::deleteColumns(first, count),
+                           [&] { window_.document().deleteColumns(first, count); });
 }
 
 void StructureCommands::askSize(bool rows) {
@@ -110,7 +144,10 @@ void StructureCommands::askSize(bool rows) {
         QString::number(rows ? doc.rowHeight(grid.cursorRow()) : doc.columnWidth(grid.cursorColumn()))));
     if (size <= 0)
         return;
-    window_.session().edit(Snapshot::After, [&] {
+    const common::CellRange reach =
+        rows ? common::CellRange{grid.cursorRow(), 1, grid.selectedRows(), 1}
+             : common::CellRange{1, grid.cursorColumn(), 1, grid.selectedColumns()};
+    window_.session().edit(common::ChangeReach::cells(reach), [&] {
         if (rows)
             doc.setRowHeight(grid.cursorRow(), grid.selectedRows(), size);
         else
@@ -126,7 +163,7 @@ void StructureCommands::askHeaderCount(bool rows) {
         return;
     const int count = enteredNumber(text);
     common::TableDocument& doc = window_.document();
-    window_.session().edit(Snapshot::Before, [&] {
+    window_.session().edit(common::ChangeReach::headers(), [&] {
         if (rows)
             doc.setHeaderRows(count);
         else
@@ -145,11 +182,15 @@ void StructureCommands::appendTable() {
             qCWarning(telmiroStructure) << "reading" << path << "to append failed:" << error;
             window_.context().prompter.message(QStringLiteral("打开欲添加文件失败！"), kErrorTitle,
                                                common::MessageIcon::Critical);
+        } else if (!window_.document().canAppendRows(other)) {
+            refuseBeyondLimits();
         } else {
-            window_.session().edit(Snapshot::After, [&] { window_.document().appendRows(other); });
+            common::TableDocument& doc = window_.document();
+            const common::CellRange added{doc.rowCount() + 1, 1, other.rowCount(),
+                                          std::max(doc.columnCount(), other.columnCount())};
+            window_.session().edit(common::ChangeReach::cells(added), [&] { doc.appendRows(other); });
         }
     }
-    window_.showCounts();
 }
 
 void StructureCommands::equalHeights() {
@@ -159,7 +200,7 @@ void StructureCommands::equalHeights() {
     std::vector<int> heights;
     for (int row = range.row; row <= range.lastRow(); ++row)
         heights.push_back(doc.rowHeight(row));
-    window_.session().edit(Snapshot::None,
+    window_.session().edit(common::ChangeReach::cells({range.row, 1, range.rows, 1}),
                            [&] { doc.setRowHeight(range.row, range.rows, equalSize(heights)); });
 }
 
@@ -170,7 +211,7 @@ void StructureCommands::equalWidths() {
     std::vector<int> widths;
     for (int column = range.column; column < range.column + range.columns; ++column)
         widths.push_back(doc.columnWidth(column));
-    window_.session().edit(Snapshot::None,
+    window_.session().edit(common::ChangeReach::cells({1, range.column, 1, range.columns}),
                            [&] { doc.setColumnWidth(range.column, range.columns, equalSize(widths)); });
 }
 

@@ -18,6 +18,7 @@ public:
 
 private:
     void insertRows(bool after);
+    void insertRowsAt(bool after, int count);
     void deleteRows();
     void insertColumn(bool after);
     void deleteColumns();
@@ -29,7 +30,10 @@ private:
     void equalWidths();
     void setZoom(int zoom);
     void askZoom();
-    bool refusedInDatabase(const QString& message);
+    // A database shown or copied: rows stay with their records, columns with their fields.
+    bool showsDatabase() const;
+    bool refusedOnDatabase(const QString& message);
+    void refuseBeyondLimits();
 
     MainWindow& window_;
 };

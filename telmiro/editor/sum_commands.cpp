@@ -1,7 +1,6 @@
 #include "sum_commands.h"
 
 #include "common/table/grid_view.h"
-#include "common/text/number_text.h"
 #include "telmiro/editor/main_window.h"
 #include "telmiro/editor/status_panes.h"
 
@@ -89,19 +88,19 @@ void SumCommands::sumRecords() {
     const int last = link.recordOfRow(selection.lastRow);
     if (first < 1)
         return;
-    QList<std::pair<QString, float>> sums;
+    QList<std::pair<QString, Total>> sums;
     for (int column = selection.firstColumn; column <= selection.lastColumn; ++column)
         if (common::isSummableZdbType(fieldType(column)))
-            sums.append({file.fieldName(link.fieldOfColumn(column)), 0.0f});
+            sums.append({file.fieldName(link.fieldOfColumn(column)), Total()});
     for (int record = first; record <= last && file.moveTo(record); ++record)
         for (auto& [name, sum] : sums)
-            sum += singleSum({file.read(name)});
+            sum.add(file.read(name));
     if (file.recordCount() < last + 1 && !file.appendBlank())
         return;
     if (!file.moveTo(last + 1))
         return;
     for (const auto& [name, sum] : sums)
-        file.replace(name, common::singleText(sum));
+        file.replace(name, sum.text());
     common::TableDocument& document = window_.document();
     window_.session().edit(Snapshot::None, [&] { link.showRecord(document, last + 1); });
     window_.showCounts();

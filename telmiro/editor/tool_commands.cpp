@@ -27,7 +27,7 @@ void ToolCommands::openCalculator() {
 void ToolCommands::openCalendar() {
     if (!calendarWindow_)
         calendarWindow_ =
-            new CalendarWindow([this](const QString& text) { writeCursorCell(text); }, &window_);
+            new CalendarWindow([this](const QString& text) { writeCursorCell(text); }, clock_, &window_);
     window_.panels().show(calendarWindow_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/platform/clock.h"
 #include "telmiro/tools/calculator_rules.h"
 #include "telmiro/tools/table_conversion.h"
 
@@ -31,6 +32,7 @@ private:
 
     MainWindow& window_;
     CalculatorState calculator_;
+    common::SystemClock clock_;
     TableEncoding encoding_ = TableEncoding::GB;
     QPointer<CalculatorWindow> calculatorWindow_;
     QPointer<CalendarWindow> calendarWindow_;

@@ -43,14 +43,9 @@ void ToolPanelCommands::showPanel(bool owned) {
 
 void ToolPanelCommands::openTemplate(const QString& titlePath, const QString& file) {
     DocumentSession& session = window_.session();
-    {
-        const auto lowered = session.lowerPanels();
-        if (session.confirmDiscard()) {
-            window_.setFileTitle(titlePath);
-            session.openTableFile(file);
-        }
-    }
-    session.resetUndoHistory();
+    const auto lowered = session.lowerPanels();
+    if (session.confirmDiscard() && session.openTableFile(file))
+        window_.setFileTitle(titlePath);
 }
 
 const common::TableDocument* ToolPanelCommands::finishedDocument() {
@@ -72,7 +67,9 @@ std::optional<double> ToolPanelCommands::askParameter(Calculation calculation) {
         return 0.0;
     const auto answer =
         window_.context().prompter.inputText(entry.prompt, QStringLiteral("函数面板"), entry.defaultAnswer);
-    const double parameter = common::numberOf(answer.value_or(QString()));
+    if (!answer)
+        return std::nullopt;
+    const double parameter = common::numberOf(*answer);
     if (const QString refusal = refusalOf(calculation, parameter); !refusal.isEmpty()) {
         window_.context().prompter.message(refusal, kErrorTitle, common::MessageIcon::Critical);
         return std::nullopt;
@@ -82,50 +79,48 @@ std::optional<double> ToolPanelCommands::askParameter(Calculation calculation) {
 
 void ToolPanelCommands::applyFunction(Calculation calculation, Direction direction, Scope scope) {
     const RecordedSelection selection = window_.state().recordedSelection;
-    const QList<Pass> passes = passesOf(calculation, direction);
+    QList<Pass> passes = passesOf(calculation, direction);
+    // Cells of a database shown through the provider are left to the row pass.
+    if (window_.state().onDatabaseProvider())
+        passes.removeIf([](Pass pass) { return pass != Pass::Row; });
     if (passes.isEmpty() || selection.firstRow < 1 || selection.firstColumn < 1)
         return;
-    // Asked before the result row is added, so that a refused divisor changes nothing.
+    // Asked before anything changes, so that a cancelled or refused parameter changes nothing.
     double parameter = 0;
-    if (passes.contains(Pass::Column) && !window_.state().onDatabaseProvider()) {
+    if (passes.contains(Pass::Column)) {
         const auto asked = askParameter(calculation);
         if (!asked)
             return;
         parameter = *asked;
     }
-    for (const Pass pass : passes)
-        if (!runPass(pass, calculation, scope, parameter))
-            return;
-}
-
-bool ToolPanelCommands::runPass(Pass pass, Calculation calculation, Scope scope, double parameter) {
-    // Cells of a database shown through the provider are left to the row pass.
-    if (pass != Pass::Row && window_.state().onDatabaseProvider())
-        return true;
-    const RecordedSelection selection = window_.state().recordedSelection;
     common::TableDocument& document = window_.document();
-    const bool grows = passGrows(pass, document, selection);
     const ColumnFieldType fieldType = [this](int column) { return currentFieldType(window_, column); };
-    const bool done = window_.session().edit(grows ? Snapshot::Before : Snapshot::None, [&] {
-        if (grows && pass == Pass::Row)
-            document.insertColumns(document.columnCount() + 1);
-        else if (grows)
-            document.insertRows(document.rowCount() + 1);
-        switch (pass) {
-        case Pass::Column:
-            columnPass(document, selection, calculation, parameter, fieldType);
-            break;
-        case Pass::Row:
-            rowPass(document, selection, calculation, fieldType);
-            break;
-        case Pass::Separator:
-            separatorPass(document, selection, calculation, scope);
-            break;
+    bool grew = false;
+    // One undo image for the whole command, however many passes it takes.
+    window_.session().edit(Snapshot::Before, [&] {
+        for (const Pass pass : passes) {
+            if (passGrows(pass, document, selection)) {
+                grew = true;
+                if (pass == Pass::Row)
+                    document.insertColumns(document.columnCount() + 1);
+                else
+                    document.insertRows(document.rowCount() + 1);
+            }
+            switch (pass) {
+            case Pass::Column:
+                columnPass(document, selection, calculation, parameter, fieldType);
+                break;
+            case Pass::Row:
+                rowPass(document, selection, calculation, fieldType);
+                break;
+            case Pass::Separator:
+                separatorPass(document, selection, calculation, scope);
+                break;
+            }
         }
     });
-    if (grows)
+    if (grew)
         window_.showCounts();
-    return done;
 }
 
 } // namespace telmiro

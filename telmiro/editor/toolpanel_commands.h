@@ -32,8 +32,6 @@ public:
 private:
     void showPanel(bool owned);
     ToolPanel* makePanel(bool owned);
-    // A pass over the recorded selection; false when it was refused (and nothing changed).
-    bool runPass(Pass pass, Calculation calculation, Scope scope, double parameter);
     std::optional<double> askParameter(Calculation calculation);
 
     MainWindow& window_;

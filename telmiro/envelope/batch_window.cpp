@@ -8,38 +8,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace telmiro {
 
 namespace {
-// The run's progress in a window with 取消; cancelling stops before the next envelope.
-class ProgressWindow : public BatchProgress {
-public:
-    explicit ProgressWindow(QWidget* parent)
-        : dialog_(QStringLiteral("正在打印信封…"), QStringLiteral("取消"), 0, 1, parent) {
-        dialog_.setObjectName(QStringLiteral("批量打印进度"));
-        dialog_.setWindowTitle(QStringLiteral("批量打印"));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(0);
-        dialog_.setAutoReset(false);
-        dialog_.setAutoClose(false);
-    }
-
-    bool step(int done, int total) override {
-        dialog_.setMaximum(total);
-        dialog_.setValue(done);
-        dialog_.setLabelText(QStringLiteral("正在打印第 %1 封，共 %2 封").arg(done + 1).arg(total));
-        return !dialog_.wasCanceled();
-    }
-    void finish() override { dialog_.close(); }
-
-private:
-    QProgressDialog dialog_;
-};
-
 QLineEdit* box(const QString& name, const QString& accessible, QWidget* parent, QRect at) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -108,11 +82,11 @@ BatchEnvelopeWindow::BatchEnvelopeWindow(EnvelopeContext& context, EnvelopeState
     setFixedSize(380, 345);
 
     QGroupBox* range = group(QStringLiteral("分组框1"), QStringLiteral("范围"), this, {10, 8, 360, 150});
-    QRadioButton* chosen = radio(QStringLiteral("单选框2"), QStringLiteral("选定信封"), range, {12, 22});
-    radio(QStringLiteral("单选框1"), QStringLiteral("所有信封"), range, {180, 22});
-    radio(QStringLiteral("单选框3"), QStringLiteral("当前信封    选区内第一封"), range, {12, 48});
-    radio(QStringLiteral("单选框4"), QStringLiteral("条件选择"), range, {250, 48});
-    chosen->setChecked(true);
+    ranges_ = {radio(QStringLiteral("单选框2"), QStringLiteral("选定信封"), range, {12, 22}),
+               radio(QStringLiteral("单选框1"), QStringLiteral("所有信封"), range, {180, 22}),
+               radio(QStringLiteral("单选框3"), QStringLiteral("当前信封    选区内第一封"), range, {12, 48}),
+               radio(QStringLiteral("单选框4"), QStringLiteral("条件选择"), range, {250, 48})};
+    ranges_.first()->setChecked(true);
     const QString rangeCaption = QStringLiteral("从第:      封到第      封");
     QLabel* rangeLabel = blankLabel(QStringLiteral("标签1"), rangeCaption, range, {12, 84}, 3);
     first_ = boxOver(QStringLiteral("编辑框1"), QStringLiteral("从第"), rangeLabel, QStringLiteral("从第:"));
@@ -124,9 +98,12 @@ BatchEnvelopeWindow::BatchEnvelopeWindow(EnvelopeContext& context, EnvelopeState
                                QStringLiteral("有效信封为:"));
     count->setReadOnly(true);
     QLabel* prefixLabel = label(QStringLiteral("标签3"), QStringLiteral("邮编开头为:"), range, {200, 118});
-    QLineEdit* prefix = box(QStringLiteral("编辑框3"), QStringLiteral("邮编开头为"), range,
-                            {prefixLabel->geometry().right() + 4, 114, 70, 24});
-    prefixLabel->setBuddy(prefix);
+    prefix_ = box(QStringLiteral("编辑框3"), QStringLiteral("邮编开头为"), range,
+                  {prefixLabel->geometry().right() + 4, 114, 70, 24});
+    prefixLabel->setBuddy(prefix_);
+    // Typing a postcode beginning means choosing by it.
+    connect(prefix_, &QLineEdit::textEdited, this,
+            [this] { ranges_[int(BatchRange::Postcode)]->setChecked(true); });
     rangeLabel->setBuddy(first_);
     countLabel->setBuddy(count);
 
@@ -180,10 +157,13 @@ BatchEnvelopeWindow::BatchEnvelopeWindow(EnvelopeContext& context, EnvelopeState
 
 void BatchEnvelopeWindow::printRange() {
     PrinterJob job(printer_, context_.prompter, calibration_);
-    ProgressWindow progress(this);
-    const BatchOutcome outcome =
-        printEnvelopeRange({first_->text(), last_->text(), fixed_->isChecked(), senderRow_->text()}, layout_,
-                           state_, table_, job, context_.prompter, progress);
+    BatchRange range = BatchRange::Chosen;
+    for (int i = 0; i < ranges_.size(); ++i)
+        if (ranges_[i]->isChecked())
+            range = BatchRange(i);
+    const BatchOutcome outcome = printEnvelopeRange(
+        {range, first_->text(), last_->text(), prefix_->text(), fixed_->isChecked(), senderRow_->text()},
+        layout_, state_, table_, job, context_.prompter);
     if (outcome.failed > 0)
         context_.prompter.message(QStringLiteral("有 %1 封信封未能打印，请检查打印机。").arg(outcome.failed),
                                   QStringLiteral("错误"), common::MessageIcon::Critical);

@@ -39,7 +39,10 @@ private:
     QLineEdit* first_ = nullptr;
     QLineEdit* last_ = nullptr;
     QLineEdit* senderRow_ = nullptr;
+    QLineEdit* prefix_ = nullptr;
     QRadioButton* fixed_ = nullptr;
+    // 单选框2, 单选框1, 单选框3, 单选框4 in the order of BatchRange.
+    QList<QRadioButton*> ranges_;
 };
 
 } // namespace telmiro

@@ -1,7 +1,6 @@
 // The designer's commands: selection and geometry, fonts, templates, printing, fixed sender.
 #include "common/platform/wait_cursor.h"
 #include "common/table/table_document.h"
-#include "common/text/number_text.h"
 #include "telmiro/envelope/batch_window.h"
 #include "telmiro/envelope/envelope_designer.h"
 #include "telmiro/envelope/envelope_fill.h"
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(telmiroEnvelope, "telmiro.envelope")
 
@@ -64,7 +64,7 @@ void EnvelopeDesigner::resizeSelectedToHandle() {
 
 void EnvelopeDesigner::stepGeometryBox(int k, int step) {
     QLineEdit* box = boxes_[size_t(k - 1)];
-    box->setText(QString::number(common::wholeNumberOf(box->text()) + step));
+    box->setText(QString::number(std::clamp(geometryValue(box->text()) + step, -kMaxGeometry, kMaxGeometry)));
 }
 
 void EnvelopeDesigner::changeFont() {

@@ -89,9 +89,9 @@ void EnvelopeDesigner::buildClient() {
     client_->installEventFilter(this);
 
     for (int i = 0; i < kFieldCount; ++i) {
-        auto* label = new QLabel(client_);
+        auto* label = new FieldLabel(client_);
         label->setObjectName(labelOf(fieldAt(i)));
-        label->setAccessibleName(menuTextOf(fieldAt(i)));
+        label->setAccessibleDescription(menuTextOf(fieldAt(i))); // read by its text, described by its field
         label->setMouseTracking(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop); // where the text prints
         label->setCursor(Qt::SizeAllCursor);
@@ -120,8 +120,12 @@ void EnvelopeDesigner::buildClient() {
     paper_->addItems({kPaperA4Text, kPaperA3Text});
     paper_->setGeometry(44, y, 80, 24);
     paperLabel->setBuddy(paper_);
-    connect(paper_, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { layout_.paperCode = paperCodeOf(text); });
+    // The page is the paper chosen last or the envelope size chosen last.
+    connect(paper_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        layout_.paperCode = paperCodeOf(text);
+        if (envelopeSizes_)
+            envelopeSizes_->setCurrentIndex(-1);
+    });
 
     senderCheck_ = new QCheckBox(QStringLiteral("固定发件人"), client_);
     senderCheck_->setObjectName(QStringLiteral("选择框"));
@@ -142,6 +146,8 @@ void EnvelopeDesigner::buildClient() {
         envelopeSizes_->addItem(QString::number(n) + QStringLiteral("号信封"));
     envelopeSizes_->setCurrentIndex(-1);
     envelopeSizes_->setGeometry(304, y, 100, 24);
+    connect(envelopeSizes_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { layout_.envelopeSize = index + 1; });
 }
 
 void EnvelopeDesigner::buildPropertyPanel() {
@@ -194,8 +200,11 @@ void EnvelopeDesigner::buildPropertyPanel() {
         if (k <= 4) {
             connect(box, &QLineEdit::textChanged, this, [this, k](const QString& text) {
                 setFieldGeometry(layout_, selection_, Geometry(k - 1), text);
-                if (selection_)
+                // The handle follows, or the next mouse move over the canvas would size the field back.
+                if (selection_) {
                     showField(*selection_);
+                    placeHandle();
+                }
             });
         } else {
             box->setReadOnly(true);
@@ -348,12 +357,10 @@ QString EnvelopeDesigner::senderRowText() const {
 
 void EnvelopeDesigner::showField(Field field) {
     const EnvelopeField& f = layout_[field];
-    QLabel* label = labels_[size_t(indexOf(field))];
+    FieldLabel* label = labels_[size_t(indexOf(field))];
     label->setGeometry(f.left, f.top, std::max(0, f.width), std::max(0, f.height));
     label->setFont(toQFont(f.font));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, f.color);
-    label->setPalette(palette);
+    label->setTextColor(f.color);
     label->setFrameShape(f.border ? QFrame::Box : QFrame::NoFrame);
     label->setText(f.text);
 }

@@ -3,6 +3,7 @@
 #include "telmiro/envelope/envelope_context.h"
 #include "telmiro/envelope/envelope_layout.h"
 #include "telmiro/envelope/envelope_state.h"
+#include "telmiro/envelope/field_label.h"
 #include "telmiro/envelope/layout_operations.h"
 #include "telmiro/printjob/calibration.h"
 
@@ -99,7 +100,7 @@ private:
     QFrame* panel_ = nullptr;
     QLabel* target_ = nullptr;
     std::array<QLineEdit*, 6> boxes_{}; // 编辑框1 … 编辑框6
-    std::array<QLabel*, kFieldCount> labels_{};
+    std::array<FieldLabel*, kFieldCount> labels_{};
     QComboBox* paper_ = nullptr;
     QComboBox* envelopeSizes_ = nullptr;
     QCheckBox* senderCheck_ = nullptr;

@@ -23,7 +23,7 @@ void fillSender(EnvelopeLayout& layout, const common::TableDocument& table, int 
 
 void fillEnvelopeFromRow(EnvelopeLayout& layout, EnvelopeState& state, const common::TableDocument& table,
                          int row, const QString& senderRowText) {
-    const QByteArray postcode = common::toGbk(table.text(row, 1));
+    const QByteArray postcode = common::toGbk(table.text(row, kPostcodeColumn));
     for (int k = 1; k <= kPostcodeBoxes; ++k)
         layout[postcodeBox(k)].text =
             k <= postcode.size() ? common::fromGbk(postcode.mid(k - 1, 1)) : QString();

@@ -12,6 +12,7 @@ class TableDocument;
 namespace telmiro {
 
 // The table's eight envelope columns.
+inline constexpr int kPostcodeColumn = 1;
 inline constexpr int kSenderFirstColumn = 6;
 
 // Sets the thirteen texts from a row of the table. With the fixed sender on, the sender row becomes the

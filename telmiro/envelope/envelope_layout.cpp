@@ -1,5 +1,7 @@
 #include "telmiro/envelope/envelope_layout.h"
 
+#include <algorithm>
+
 namespace telmiro {
 
 namespace {
@@ -77,6 +79,12 @@ EnvelopeLayout initialLayout() {
         f.text = QString::fromUtf16(s.text);
     }
     return layout;
+}
+
+QPageSize envelopePage(int size) {
+    // Qt's PRC envelopes 1 to 7 are the standard sizes of the same numbers.
+    return QPageSize(
+        QPageSize::PageSizeId(QPageSize::EnvelopePrc1 + std::clamp(size, 1, kEnvelopeSizes) - 1));
 }
 
 int paperCodeOf(const QString& paperText) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPageSize>
 #include <QString>
 #include <array>
 
@@ -75,9 +76,13 @@ struct EnvelopeField {
 inline constexpr int kPaperA3 = 1;
 inline constexpr int kPaperA4 = 2;
 
+// The designer's size list: 1号信封 … 7号信封, the standard Chinese envelopes.
+inline constexpr int kEnvelopeSizes = 7;
+
 struct EnvelopeLayout {
     std::array<EnvelopeField, kFieldCount> fields;
     int paperCode = kPaperA4;
+    int envelopeSize = 0; // 1 … 7 when an envelope size is chosen: it is the page; 0: the paper's
     bool landscape = false;
 
     EnvelopeField& operator[](Field field) { return fields[size_t(indexOf(field))]; }
@@ -86,6 +91,9 @@ struct EnvelopeLayout {
 
 // Geometry, fonts and texts of a designer that has just opened; A4, portrait.
 EnvelopeLayout initialLayout();
+
+// The page of envelope size n (1 … kEnvelopeSizes): n号信封, e.g. 5号 is 110 × 220 mm.
+QPageSize envelopePage(int size);
 
 // The texts of the paper list and their codes.
 inline const QString kPaperA4Text = QStringLiteral("A4纸");

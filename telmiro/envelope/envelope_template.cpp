@@ -3,6 +3,7 @@
 #include "common/ini/ini_file.h"
 #include "common/platform/program_dir.h"
 #include "common/text/number_text.h"
+#include "telmiro/envelope/layout_operations.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,10 +55,10 @@ void loadEnvelopeTemplate(EnvelopeLayout& layout, const QString& path) {
         const Field field = fieldAt(i);
         EnvelopeField& f = layout[field];
         const QString section = keyOf(field);
-        f.left = numberIn(ini, section, kLeft);
-        f.top = numberIn(ini, section, kTop);
-        f.height = numberIn(ini, section, kHeight);
-        f.width = numberIn(ini, section, kWidth);
+        f.left = geometryValue(ini.read(section, kLeft));
+        f.top = geometryValue(ini.read(section, kTop));
+        f.height = geometryValue(ini.read(section, kHeight));
+        f.width = geometryValue(ini.read(section, kWidth));
         f.font.face = ini.read(section, kFace);
         f.font.size = numberIn(ini, section, kSize);
     }

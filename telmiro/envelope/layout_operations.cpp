@@ -7,6 +7,10 @@
 
 namespace telmiro {
 
+int geometryValue(const QString& text) {
+    return int(std::clamp<std::int64_t>(common::wholeNumberOf(text), -kMaxGeometry, kMaxGeometry));
+}
+
 QPoint handlePosition(const EnvelopeField& field) {
     return {field.left + field.width - 2, field.top + field.height - 2};
 }
@@ -41,7 +45,7 @@ void setFieldGeometry(EnvelopeLayout& layout, const Selection& selection, Geomet
                       const QString& text) {
     if (!selection || text.isEmpty())
         return;
-    const int value = int(std::clamp<std::int64_t>(common::wholeNumberOf(text), INT_MIN, INT_MAX));
+    const int value = geometryValue(text);
     EnvelopeField& f = layout[*selection];
     switch (which) {
     case Geometry::Left:

@@ -23,6 +23,12 @@ std::optional<Field> raisedLabel(Field field);
 // The selected field takes width and height from the handle's top-left corner; 邮1 carries 邮2 … 邮6 along.
 void resizeToHandle(EnvelopeLayout& layout, const Selection& selection, QPoint handle);
 
+// Positions and sizes in designer pixels stay within this, far beyond any envelope, so that their sums
+// (a handle's corner, a printed position plus a calibration) never overflow.
+inline constexpr int kMaxGeometry = 100000;
+// A geometry text (typed, spun or read from a template) as a value within those bounds; non-numbers read 0.
+int geometryValue(const QString& text);
+
 enum class Geometry { Left, Top, Width, Height };
 // A geometry box's text, when not empty, as the selected field's value (non-numbers read as 0).
 void setFieldGeometry(EnvelopeLayout& layout, const Selection& selection, Geometry which,

@@ -14,7 +14,7 @@ constexpr double kLeast = 0.0000001;
 constexpr int kLongestPosition = 300;
 
 QString whole(double value) {
-    return QString::number(common::truncateToWhole(value));
+    return common::plainText(std::trunc(value));
 }
 } // namespace
 
@@ -30,7 +30,7 @@ double roundAt(double x, int position) {
 }
 
 QString thousandsText(double value) {
-    const QString text = common::doubleText(value);
+    const QString text = common::plainText(value);
     if (!std::isfinite(value) || text.contains(QLatin1Char('e')))
         return text;
     const bool negative = text.startsWith(QLatin1Char('-'));
@@ -57,25 +57,25 @@ std::optional<QString> cellResult(Calculation calculation, const QString& text, 
     case C::HalfWidth:
         return common::toHalfWidth(text);
     case C::Round:
-        return common::doubleText(roundAt(x, int(common::truncateToWhole(k))));
+        return common::plainText(roundAt(x, int(common::truncateToWhole(k))));
     case C::SquareRoot:
         if (x <= kLeast)
             return std::nullopt;
-        return common::doubleText(std::sqrt(x));
+        return common::plainText(std::sqrt(x));
     case C::Absolute:
-        return common::doubleText(std::abs(x));
+        return common::plainText(std::abs(x));
     case C::Floor:
         return whole(std::floor(x));
     case C::Truncate:
         return whole(x);
     case C::Power:
-        return common::doubleText(std::pow(x, k));
+        return common::plainText(std::pow(x, k));
     case C::Sine:
-        return common::doubleText(std::sin(x));
+        return common::plainText(std::sin(x));
     case C::Multiply:
-        return common::doubleText(x * k);
+        return common::plainText(x * k);
     case C::Divide:
-        return common::doubleText(x / k);
+        return common::plainText(x / k);
     case C::IntegerDivide:
         if (k == 0)
             return std::nullopt;
@@ -83,21 +83,21 @@ std::optional<QString> cellResult(Calculation calculation, const QString& text, 
     case C::Remainder:
         if (k == 0)
             return std::nullopt;
-        return common::doubleText(std::fmod(x, k));
+        return common::plainText(std::fmod(x, k));
     case C::Add:
-        return common::doubleText(x + k);
+        return common::plainText(x + k);
     case C::Subtract:
-        return common::doubleText(x - k);
+        return common::plainText(x - k);
     case C::Cosine:
-        return common::doubleText(std::cos(x));
+        return common::plainText(std::cos(x));
     case C::Tangent:
-        return common::doubleText(std::tan(x));
+        return common::plainText(std::tan(x));
     case C::Arctangent:
-        return common::doubleText(std::atan(x));
+        return common::plainText(std::atan(x));
     case C::NaturalLog:
-        return common::doubleText(std::log(x));
+        return common::plainText(std::log(x));
     case C::Exponential:
-        return common::doubleText(std::exp(x));
+        return common::plainText(std::exp(x));
     case C::CapitalNumerals:
         return common::chineseNumber(x, common::NumeralStyle::Capital);
     case C::MoneyAmount:

@@ -3,34 +3,32 @@
 #include "common/text/number_text.h"
 #include "telmiro/functions/cell_functions.h"
 
-#include <cstdint>
-
 namespace telmiro {
 
 namespace {
 
 constexpr double kLeast = 0.0000001;
 
-// One run of an aggregate along a column or a row: the single-precision sum and the whole extreme.
+// One run of an aggregate along a column or a row, in double precision.
 class Aggregate {
 public:
-    Aggregate(Calculation calculation, double first)
-        : calculation_(calculation), extreme_(common::truncateToWhole(first)) {}
+    Aggregate(Calculation calculation, double first) : calculation_(calculation), extreme_(first) {}
 
-    void add(double x, bool summable) {
+    void add(const QString& cellText, bool summable) {
+        const double x = common::cellNumber(cellText);
         switch (calculation_) {
         case Calculation::Sum:
         case Calculation::Average:
             if (summable)
-                sum_ = float(double(sum_) + x);
+                total_.add(cellText);
             break;
         case Calculation::Maximum:
-            if (x >= double(extreme_) - kLeast)
-                extreme_ = common::truncateToWhole(x);
+            if (x >= extreme_ - kLeast)
+                extreme_ = x;
             break;
         case Calculation::Minimum:
-            if (x <= double(extreme_) + kLeast)
-                extreme_ = common::truncateToWhole(x);
+            if (x <= extreme_ + kLeast)
+                extreme_ = x;
             break;
         default:
             break;
@@ -40,18 +38,18 @@ public:
     QString text(int count) const {
         switch (calculation_) {
         case Calculation::Sum:
-            return common::singleText(sum_);
+            return total_.text();
         case Calculation::Average:
-            return common::doubleText(double(sum_) / count);
+            return common::plainText(total_.value() / count);
         default:
-            return QString::number(extreme_);
+            return common::plainText(extreme_);
         }
     }
 
 private:
     Calculation calculation_;
-    float sum_ = 0;
-    std::int64_t extreme_;
+    Total total_;
+    double extreme_;
 };
 
 bool isAggregate(Calculation calculation) {
@@ -82,7 +80,7 @@ void columnPass(common::TableDocument& document, const RecordedSelection& select
         const bool summable = isSummableColumn(fieldType(column));
         Aggregate aggregate(calculation, number(document, selection.firstRow, column));
         for (int row = selection.firstRow; row <= selection.lastRow; ++row)
-            aggregate.add(number(document, row, column), summable);
+            aggregate.add(document.text(row, column), summable);
         document.setText(selection.lastRow + 1, column, aggregate.text(selection.rows()));
     }
 }
@@ -95,7 +93,7 @@ void rowPass(common::TableDocument& document, const RecordedSelection& selection
     for (int row = selection.firstRow; row <= selection.lastRow; ++row) {
         Aggregate aggregate(calculation, number(document, row, selection.firstColumn));
         for (int column = selection.firstColumn; column <= selection.lastColumn; ++column)
-            aggregate.add(number(document, row, column), isSummableColumn(fieldType(column)));
+            aggregate.add(document.text(row, column), isSummableColumn(fieldType(column)));
         document.setText(row, selection.lastColumn + 1, aggregate.text(columns));
     }
 }

@@ -18,7 +18,7 @@ QString distanceNote(int at) {
 } // namespace
 
 bool printAlignmentPage(PrintJob& job, const QString& printer, bool askFirst) {
-    if (!job.begin({QStringLiteral("打印机校准页"), kA4Paper, false, askFirst}))
+    if (!job.begin({QStringLiteral("打印机校准页"), kA4Paper, std::nullopt, false, askFirst}))
         return false;
     job.setFont(QFont(QStringLiteral("宋体"), 10));
     for (const int at : {kAlignmentNear, kAlignmentFar}) {

@@ -2,6 +2,7 @@
 
 #include "common/platform/prompter.h"
 #include "common/table/paper.h"
+#include "telmiro/printjob/positioned_text.h"
 
 #include <QLoggingCategory>
 #include <QPrinter>
@@ -23,7 +24,9 @@ bool PrinterJob::begin(const JobSetup& setup) {
     failed_ = false;
     printer_.setDocName(setup.name);
     printer_.setFullPage(true);
-    if (setup.paperCode != 0)
+    if (setup.page)
+        printer_.setPageSize(*setup.page);
+    else if (setup.paperCode != 0)
         printer_.setPageSize(common::paperSize(setup.paperCode));
     printer_.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer_.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
@@ -38,6 +41,7 @@ bool PrinterJob::begin(const JobSetup& setup) {
     }
     dotsPerUnit_ = printer_.resolution() / 254.0;
     painter_.setPen(Qt::black);
+    color_ = Qt::black;
     return true;
 }
 
@@ -46,13 +50,12 @@ void PrinterJob::setFont(const QFont& font) {
 }
 
 QPointF PrinterJob::toDevice(int x, int y) const {
-    return {(x + offset_.x) * dotsPerUnit_, (y + offset_.y) * dotsPerUnit_};
+    // In double: a position read from a template plus the calibration must not wrap around.
+    return {(double(x) + offset_.x) * dotsPerUnit_, (double(y) + offset_.y) * dotsPerUnit_};
 }
 
 void PrinterJob::text(int x, int y, const QString& text) {
-    if (text.isEmpty())
-        return;
-    painter_.drawText(toDevice(x, y) + QPointF(0, painter_.fontMetrics().ascent()), text);
+    drawPositionedText(painter_, toDevice(x, y), text, color_);
 }
 
 void PrinterJob::line(int x1, int y1, int x2, int y2) {

@@ -25,6 +25,7 @@ public:
 
     bool begin(const JobSetup& setup) override;
     void setFont(const QFont& font) override;
+    void setColor(const QColor& color) override { color_ = color; }
     void text(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     bool end() override;
@@ -44,6 +45,7 @@ private:
     QPainter painter_;
     CalibrationOffset offset_;
     std::optional<CalibrationOffset> override_;
+    QColor color_ = Qt::black;
     double dotsPerUnit_ = 1.0;
     bool failed_ = false;
 };

@@ -6,6 +6,13 @@
 
 namespace telmiro::structure {
 
+QString beyondLimitsMessage() {
+    return QStringLiteral("表格最多%1行、%2列、%3个单元格，无法再添加！")
+        .arg(common::kMaxRows)
+        .arg(common::kMaxColumns)
+        .arg(common::kMaxCells);
+}
+
 int enteredNumber(const std::optional<QString>& text) {
     if (!text)
         return 0;

@@ -10,6 +10,9 @@ class TableDocument;
 
 namespace telmiro::structure {
 
+// Rows, columns or rows appended that would take the table past its limits.
+QString beyondLimitsMessage();
+
 // The whole number an input box gave; 0 when cancelled or not a number.
 int enteredNumber(const std::optional<QString>& text);
 

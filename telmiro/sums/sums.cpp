@@ -3,6 +3,7 @@
 #include "common/text/number_text.h"
 #include "common/zdb/zdb_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace telmiro {
@@ -11,15 +12,6 @@ namespace {
 
 constexpr double kLeastStep = 0.0000001;
 constexpr int kLeastFillRows = 3;
-
-QStringList texts(const common::TableDocument& document, int firstRow, int lastRow, int firstColumn,
-                  int lastColumn) {
-    QStringList result;
-    for (int row = firstRow; row <= lastRow; ++row)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            result << document.text(row, column);
-    return result;
-}
 
 int lastFillColumn(const RecordedSelection& selection, FillColumns columns) {
     return columns == FillColumns::First ? std::min(selection.firstColumn, selection.lastColumn)
@@ -32,32 +24,35 @@ bool isSummableColumn(int fieldType) {
     return fieldType == common::ZdbNone || common::isSummableZdbType(fieldType);
 }
 
-float singleSum(const QStringList& values) {
-    float sum = 0;
-    for (const QString& text : values)
-        sum += float(common::cellNumber(text));
-    return sum;
+void Total::add(const QString& cellText) {
+    const common::LeadingNumber number = common::cellLeadingNumber(cellText);
+    value_ += number.value;
+    decimals_ = std::max(decimals_, number.decimals);
+}
+
+QString Total::text() const {
+    return common::plainText(value_, decimals_);
 }
 
 void writeRowSums(common::TableDocument& document, const RecordedSelection& selection,
                   const ColumnFieldType& fieldType) {
     for (int row = selection.firstRow; row <= selection.lastRow; ++row) {
-        float sum = 0;
+        Total total;
         for (int column = selection.firstColumn; column <= selection.lastColumn; ++column)
             if (isSummableColumn(fieldType(column)))
-                sum += singleSum({document.text(row, column)});
-        document.setText(row, selection.lastColumn + 1, common::singleText(sum));
+                total.add(document.text(row, column));
+        document.setText(row, selection.lastColumn + 1, total.text());
     }
 }
 
 void writeColumnSums(common::TableDocument& document, const RecordedSelection& selection,
                      const ColumnFieldType& fieldType) {
     for (int column = selection.firstColumn; column <= selection.lastColumn; ++column) {
-        const float sum =
-            isSummableColumn(fieldType(column))
-                ? singleSum(texts(document, selection.firstRow, selection.lastRow, column, column))
-                : 0.0f;
-        document.setText(selection.lastRow + 1, column, common::singleText(sum));
+        Total total;
+        if (isSummableColumn(fieldType(column)))
+            for (int row = selection.firstRow; row <= selection.lastRow; ++row)
+                total.add(document.text(row, column));
+        document.setText(selection.lastRow + 1, column, total.text());
     }
 }
 
@@ -65,13 +60,13 @@ void fillSeries(common::TableDocument& document, const RecordedSelection& select
     if (selection.rows() < kLeastFillRows)
         return;
     for (int column = selection.firstColumn; column <= lastFillColumn(selection, columns); ++column) {
-        const double step = common::numberOf(document.text(selection.firstRow + 1, column)) -
-                            common::numberOf(document.text(selection.firstRow, column));
+        const double step = common::leadingNumber(document.text(selection.firstRow + 1, column)).value -
+                            common::leadingNumber(document.text(selection.firstRow, column)).value;
         if (std::abs(step) <= kLeastStep)
             continue;
         for (int row = selection.firstRow + 2; row <= selection.lastRow; ++row)
             document.setText(row, column,
-                             common::doubleText(common::cellNumber(document.text(row - 1, column)) + step));
+                             common::plainText(common::cellNumber(document.text(row - 1, column)) + step));
     }
 }
 

@@ -13,8 +13,18 @@ using ColumnFieldType = std::function<int(int column)>;
 // A column is summed when its field is numeric (types 2 to 6) or when it has no field (0).
 bool isSummableColumn(int fieldType);
 
-// Adds the cell numbers of a run of texts in single precision, as the sums are held.
-float singleSum(const QStringList& texts);
+// A sum of cell numbers, held in double precision and written with the decimal places of its widest
+// input: 12345.67 + 1.01 + 0.10 + 0.20 is 12346.98, 1234567 + 1 is 1234568.
+class Total {
+public:
+    void add(const QString& cellText);
+    double value() const { return value_; }
+    QString text() const;
+
+private:
+    double value_ = 0;
+    int decimals_ = 0;
+};
 
 // Writes each selected row's sum of its summable columns into the column after the selection.
 void writeRowSums(common::TableDocument& document, const RecordedSelection& selection,

@@ -31,6 +31,16 @@ common::CellRange makeOverlayCopy(common::TableDocument& scratch, const common::
     return printable;
 }
 
+common::TableDocument withoutMark(const common::TableDocument& main, QRgb mark) {
+    common::TableDocument paper(main);
+    const QRgb opaqueMark = mark | 0xff000000u;
+    for (int row = 1; row <= paper.rowCount(); ++row)
+        for (int column = 1; column <= paper.columnCount(); ++column)
+            if (paper.format(row, column).backColor == opaqueMark)
+                paper.clearBackColor(common::cellAt(row, column));
+    return paper;
+}
+
 PrintOutcome printCalibrated(common::Prompter& prompter, QPrinter& printer,
                              const common::TableDocument& document, const CalibrationStore& calibration,
                              const common::CellRange& range, bool preview) {

@@ -23,6 +23,10 @@ inline constexpr int kOverlayLines = 447;
 common::CellRange makeOverlayCopy(common::TableDocument& scratch, const common::TableDocument& main,
                                   QRgb mark);
 
+// The main document as 完整打印 puts it on paper: the cells that carry the mark colour lose it (the mark
+// shows the user on screen which cells the overlay fills); everything else prints as it is.
+common::TableDocument withoutMark(const common::TableDocument& main, QRgb mark);
+
 enum class PrintOutcome { Done, Cancelled, Failed };
 
 // Prints a block of a document straight to the printer (set up anew from the document's print settings),

@@ -236,12 +236,18 @@ void ToolPanel::overlayPrint() {
 }
 
 void ToolPanel::fullPrint() {
-    if (const auto found = templateRecord())
+    const auto found = templateRecord();
+    if (found)
         host_.setPrintSettings(templatePrintSettings(found->record, print_->copies()));
     const common::TableDocument* main = host_.finishedDocument();
     if (!main)
         return;
-    print(*main, main->all());
+    if (!found) {
+        print(*main, main->all());
+        return;
+    }
+    const common::TableDocument paper = withoutMark(*main, print_->markColor());
+    print(paper, paper.all());
 }
 
 QPrinter& ToolPanel::printer() {

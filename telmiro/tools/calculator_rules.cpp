@@ -19,13 +19,16 @@ void enter(CalculatorState& s, const QString& piece) {
     }
     if (s.display.size() >= kDisplayLimit)
         return;
+    // A number has one point; a second would make the display a text that reads as 0.
+    if (piece == QLatin1String(".") && s.display.contains(QLatin1Char('.')))
+        return;
     const bool zero = s.display == QLatin1String("0");
     if (piece == QLatin1String("00")) {
         if (!zero)
             s.display = s.display.trimmed() + piece;
         return;
     }
-    if (zero || (piece == QLatin1String(".") && s.display == QLatin1String(".")))
+    if (zero)
         s.display.clear();
     s.display = s.display.trimmed() + piece;
 }

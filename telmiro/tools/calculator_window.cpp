@@ -23,9 +23,10 @@ CalculatorWindow::CalculatorWindow(CalculatorState& state, common::Prompter& pro
     background->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa, stop:1 #d5e0ee);"));
 
+    // The three displays are read by their values; what they are is their description.
     display_ = new QLabel(this);
     display_->setObjectName(QStringLiteral("数字显示"));
-    display_->setAccessibleName(QStringLiteral("数字显示"));
+    display_->setAccessibleDescription(QStringLiteral("数字显示"));
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_->setFrameShape(QFrame::Panel);
     display_->setFrameShadow(QFrame::Sunken);
@@ -33,13 +34,13 @@ CalculatorWindow::CalculatorWindow(CalculatorState& state, common::Prompter& pro
     display_->setMinimumHeight(28);
     amount_ = new QLabel(this);
     amount_->setObjectName(QStringLiteral("结果显示"));
-    amount_->setAccessibleName(QStringLiteral("结果显示"));
+    amount_->setAccessibleDescription(QStringLiteral("结果显示"));
     amount_->setWordWrap(true);
     amount_->setMinimumHeight(30);
     amount_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     memory_ = new QLabel(this);
     memory_->setObjectName(QStringLiteral("内存显示"));
-    memory_->setAccessibleName(QStringLiteral("内存显示"));
+    memory_->setAccessibleDescription(QStringLiteral("内存显示"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);

@@ -52,8 +52,8 @@ void LunarMonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate d
     painter->restore();
 }
 
-CalendarWindow::CalendarWindow(CellWriter writeCell, QWidget* parent)
-    : QWidget(parent, Qt::Tool), writeCell_(std::move(writeCell)) {
+CalendarWindow::CalendarWindow(CellWriter writeCell, const common::Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Tool), writeCell_(std::move(writeCell)), clock_(clock) {
     setObjectName(QStringLiteral("Pel万年历"));
     setWindowTitle(QStringLiteral("Pel万年历"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,7 +83,7 @@ CalendarWindow::CalendarWindow(CellWriter writeCell, QWidget* parent)
 
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &CalendarWindow::showValue);
     connect(copyDate, &QPushButton::clicked, this, [this] { writeCell_(datePartText(value())); });
-    connect(copyTime, &QPushButton::clicked, this, [this] { writeCell_(timePartText(value())); });
+    connect(copyTime, &QPushButton::clicked, this, [this] { writeCell_(timePartText(clock_.now())); });
     showValue();
 }
 

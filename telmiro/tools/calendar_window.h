@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/platform/clock.h"
 #include "telmiro/tools/cell_writer.h"
 #include "telmiro/tools/lunar_calendar.h"
 
@@ -24,13 +25,14 @@ private:
 };
 
 // Pel万年历: the chosen date as text, copied into the main table's cursor cell by a click on the text or
-// by the two buttons. The chosen day's lunar date and solar term are the text's tooltip.
+// by the two buttons. The chosen day's lunar date and solar term are the text's tooltip. The month
+// calendar carries no time of day, so 复制时间到单元格 writes the time of the clock.
 class CalendarWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit CalendarWindow(CellWriter writeCell, QWidget* parent = nullptr);
+    CalendarWindow(CellWriter writeCell, const common::Clock& clock, QWidget* parent = nullptr);
 
-    // The calendar's value: the selected day; the component carries no time of day.
+    // The calendar's value: the selected day.
     QDateTime value() const;
 
 protected:
@@ -40,6 +42,7 @@ private:
     void showValue();
 
     CellWriter writeCell_;
+    const common::Clock& clock_;
     LunarCalendar lunar_;
     LunarMonthCalendar* calendar_ = nullptr;
     QLabel* label_ = nullptr;

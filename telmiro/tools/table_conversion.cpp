@@ -1,7 +1,6 @@
 #include "table_conversion.h"
 
 #include "common/table/table_document.h"
-#include "common/text/carried_text.h"
 
 #include <QLoggingCategory>
 
@@ -10,10 +9,6 @@ namespace telmiro {
 Q_LOGGING_CATEGORY(toolsConversion, "telmiro.conversion")
 
 namespace {
-// BIG5 as written on Windows (with its extensions), under the GBK display.
-constexpr const char* kBig5 = "CP950";
-constexpr const char* kGbk = "GBK";
-
 std::optional<common::ScriptMapping> mappingOf(int code) {
     switch (code) {
     case 1:
@@ -44,25 +39,13 @@ std::optional<int> conversionCode(TableEncoding from, TableEncoding to) {
     return std::nullopt;
 }
 
-TextConversion::TextConversion(int code) : code_(code) {
+TextConversion::TextConversion(int code) {
     if (const auto mapping = mappingOf(code))
         script_.emplace(*mapping);
 }
 
 QString TextConversion::convert(const QString& text) const {
-    switch (code_) {
-    case 1:
-        return common::carryText(toScript(text), kBig5, kGbk);
-    case 2:
-        return common::releaseText(text, kBig5, kGbk);
-    case 3:
-    case 4:
-        return toScript(text);
-    case 5:
-        return toScript(common::releaseText(text, kBig5, kGbk));
-    default:
-        return text;
-    }
+    return script_ ? script_->convert(text) : text;
 }
 
 ConvertedCells convertCells(const common::TableDocument& table, const TextConversion& conversion) {

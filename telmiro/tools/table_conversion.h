@@ -13,7 +13,8 @@ class TableDocument;
 namespace telmiro {
 
 // Which of the three the main table's text is in: simplified in GB, traditional in GBK, or traditional in
-// BIG5 (carried as the GBK display shows BIG5 bytes).
+// the forms BIG5 holds (Taiwan's). The cells keep the characters themselves, so a table saved in any of
+// the three reads correctly when opened again and converts back from what it shows.
 enum class TableEncoding { GB, GBK, BIG5 };
 
 // The conversion a command runs from the table's encoding to its target; none when they are the same.
@@ -29,10 +30,7 @@ public:
     QString convert(const QString& text) const;
 
 private:
-    QString toScript(const QString& text) const { return script_ ? script_->convert(text) : text; }
-
-    int code_;
-    std::optional<common::ScriptConverter> script_; // conversion 2 changes no character
+    std::optional<common::ScriptConverter> script_; // conversion 2 keeps the characters as they are
 };
 
 // Every non-empty cell's text through the conversion, worked out before the table changes: a text that

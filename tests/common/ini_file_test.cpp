@@ -74,3 +74,34 @@ TEST(IniFile, GarbledContentAndQuotes) {
     EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("missing"), QStringLiteral("d")),
               QStringLiteral("d"));
 }
+
+TEST(IniFile, ValuesComeBackExactlyAndWhatGbkCannotHoldIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.ini"));
+    const IniFile ini(path);
+    for (const QString& value :
+         {QStringLiteral(" 前后有空格 "), QStringLiteral("\"引号\""), QStringLiteral("'单引号'"),
+          QStringLiteral("\""), QStringLiteral("\"只有前引号"), QStringLiteral("\u3000全角空格"),
+          QStringLiteral("a=b;c"), QString()}) {
+        ASSERT_TRUE(ini.write(QStringLiteral("s"), QStringLiteral("k"), value));
+        EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("k")), value) << value.toStdString();
+    }
+    ASSERT_TRUE(ini.write(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("平常")));
+    EXPECT_TRUE(readAll(path).contains(toGbk(QStringLiteral("k=平常\r\n")))) << "plain values stay unquoted";
+
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral("拟办\U0001F600"), QStringLiteral("\U0001F600")},
+        {QStringLiteral("/共享\U00020000库/swdata.mdb"), QStringLiteral("\U00020000")},
+        {QStringLiteral("a\nb=c"), QStringLiteral("\n")},
+        {QStringLiteral("a\tb\u00a0c\t"), QStringLiteral("\t\u00a0")},
+        {QStringLiteral("NUL") + QChar(0), QString(QChar(0))},
+    };
+    const QByteArray before = readAll(path);
+    for (const auto& [value, characters] : refused) {
+        EXPECT_EQ(IniFile::cannotHold(value), characters) << value.toStdString();
+        EXPECT_FALSE(ini.write({{QStringLiteral("s"), QStringLiteral("other"), QStringLiteral("x")},
+                                {QStringLiteral("s"), QStringLiteral("k"), value}}));
+        EXPECT_EQ(readAll(path), before) << "nothing of the entries is written";
+    }
+    EXPECT_EQ(IniFile::cannotHold(QStringLiteral("中文 ASCII 繁體 ①")), QString());
+}

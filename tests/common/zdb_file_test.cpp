@@ -1,6 +1,4 @@
 #include "common/zdb/zdb_file.h"
-#include "common/zdb/zdb_password.h"
-#include "support/scripted_prompter.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -129,40 +127,6 @@ TEST_F(ZdbFileTest, HostileFilesAreRefused) {
     ZdbFile zdb;
     EXPECT_EQ(zdb.open(file(QStringLiteral("missing.zdb"))), ZdbError::Missing);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("missing.zdb"))));
-}
-
-TEST_F(ZdbFileTest, PasswordDialogAsksThreeTimesAtMost) {
-    const QString path = make(QStringLiteral("e.zdb"), QStringLiteral("pw"));
-    struct Case {
-        QList<std::optional<QString>> answers;
-        ZdbError error;
-        int asked;
-    };
-    const QList<Case> cases = {
-        {{QStringLiteral("pw")}, ZdbError::None, 1},
-        {{QStringLiteral("x"), QStringLiteral("pw")}, ZdbError::None, 2},
-        {{QStringLiteral("x"), std::nullopt}, ZdbError::WrongPassword, 2},
-        {{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, ZdbError::WrongPassword, 3}};
-    for (const Case& c : cases) {
-        testing_support::ScriptedPrompter prompter;
-        for (const auto& answer : c.answers)
-            prompter.answerText(answer);
-        ZdbFile zdb;
-        const ZdbOpened opened = openZdbAskingPassword(zdb, path, prompter);
-        EXPECT_EQ(opened.error, c.error);
-        EXPECT_EQ(opened.password, c.error == ZdbError::None ? QStringLiteral("pw") : QString());
-        ASSERT_EQ(int(prompter.calls().size()), c.asked);
-        EXPECT_EQ(prompter.calls()[0].title, QStringLiteral("密码输入"));
-        EXPECT_EQ(prompter.calls()[0].text, QStringLiteral("请输入数据库访问密码：\n"));
-        if (c.asked > 1) {
-            EXPECT_EQ(prompter.calls()[1].text,
-                      QStringLiteral("请输入数据库访问密码：\n密码错误，请重新输入（还可以输入2次）。"));
-        }
-    }
-    testing_support::ScriptedPrompter silent;
-    ZdbFile plain;
-    EXPECT_EQ(openZdbAskingPassword(plain, make(QStringLiteral("p.zdb")), silent).error, ZdbError::None);
-    EXPECT_TRUE(silent.calls().empty());
 }
 
 } // namespace

@@ -41,8 +41,8 @@ struct OpenRegistry : AppFixture {
     AppState state;
     OpenRegistry() {
         EXPECT_TRUE(db.open(file(QStringLiteral("swdata.mdb")), kDbPassword));
-        loadBaseInfo(db, state);
-        loadSheetFonts(db, state);
+        EXPECT_TRUE(loadBaseInfo(db, state));
+        EXPECT_TRUE(loadSheetFonts(db, state));
     }
 };
 

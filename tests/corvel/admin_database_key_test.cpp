@@ -31,7 +31,7 @@ QString titleIn(const QString& path, const QString& key) {
     RegistryDb db;
     if (!db.open(path, key))
         return QStringLiteral("<does not open>");
-    db.query(QStringLiteral("select 文件标题 from 承办文件"));
+    EXPECT_TRUE(db.query(QStringLiteral("select 文件标题 from 承办文件")));
     return db.readText(QStringLiteral("文件标题"));
 }
 

@@ -3,6 +3,7 @@
 using testing_support::PromptCall;
 
 #include "corvel/admin/handling_import.h"
+#include "corvel/admin/workbook_formats.h"
 #include "corvel/admin/workbook_sheet.h"
 #include "corvel/db/audit_trail.h"
 
@@ -14,7 +15,7 @@ using namespace corvel_testing;
 
 namespace {
 
-QString workbook(const char* name) {
+QString fixtureBook(const char* name) {
     return QStringLiteral(CORVEL_IMPORT_FIXTURES "/") + QString::fromUtf8(name);
 }
 
@@ -26,7 +27,7 @@ struct ImportWindow : StartedWindow {
     ImportWindow() : StartedWindow(0) {}
     // answers: what the dialogs after the file dialog are told.
     void import(const char* name, const std::function<void()>& answers = {}) {
-        f.prompter.answerFile(workbook(name));
+        f.prompter.answerFile(fixtureBook(name));
         if (answers)
             answers();
         w->findChild<QAction*>(QStringLiteral("导入承办数据"))->trigger();
@@ -45,11 +46,11 @@ struct ImportWindow : StartedWindow {
     }
     // One stored row of 承办文件 as text, fields joined by "|".
     QString stored(const QString& number) {
-        f.db.query(
+        EXPECT_TRUE(f.db.query(
             QStringLiteral(
                 "select 文件标题||'|'||发文日期||'|'||收文日期||'|'||紧急程度||'|'||审核||'|'||"
                 "typeof(份数)||份数||'|'||文件等级||'|'||文件页数 as v from 承办文件 where 文件编号=?"),
-            {number});
+            {number}));
         const QString out = f.db.readText(QStringLiteral("v"));
         f.db.closeQuery();
         return out;
@@ -61,7 +62,7 @@ struct ImportWindow : StartedWindow {
 TEST(CorvelWorkbook, BothFormatsGiveTheSameTable) {
     for (const char* name : {"handling.xls", "handling.xlsx"}) {
         SheetTable sheet;
-        ASSERT_EQ(readWorksheet(workbook(name), QStringLiteral("Sheet1"), sheet), SheetReadError::None)
+        ASSERT_EQ(readWorksheet(fixtureBook(name), QStringLiteral("Sheet1"), sheet), SheetReadError::None)
             << name;
         ASSERT_EQ(sheet.columns.size(), 18) << name;
         EXPECT_EQ(sheet.columns.front(), QStringLiteral("文件编号"));
@@ -81,7 +82,7 @@ TEST(CorvelWorkbook, BothFormatsGiveTheSameTable) {
 
 TEST(CorvelWorkbook, TheXlsxReaderTakesWhatOtherProgramsWrite) {
     SheetTable sheet;
-    ASSERT_EQ(readWorksheet(workbook("handmade.xlsx"), QStringLiteral("Sheet1"), sheet),
+    ASSERT_EQ(readWorksheet(fixtureBook("handmade.xlsx"), QStringLiteral("Sheet1"), sheet),
               SheetReadError::None);
     EXPECT_EQ(sheet.columns,
               (QStringList{QStringLiteral("文件编号"), QStringLiteral("文件标题"), QStringLiteral("收文日期"),
@@ -97,11 +98,85 @@ TEST(CorvelWorkbook, TheXlsxReaderTakesWhatOtherProgramsWrite) {
     text.write("文件编号\t标题\n");
     text.close();
     for (const auto& [path, error] :
-         {std::pair{workbook("no_sheet1.xls"), SheetReadError::NoSuchSheet},
-          std::pair{workbook("no_sheet1.xlsx"), SheetReadError::NoSuchSheet},
+         {std::pair{fixtureBook("no_sheet1.xls"), SheetReadError::NoSuchSheet},
+          std::pair{fixtureBook("no_sheet1.xlsx"), SheetReadError::NoSuchSheet},
           std::pair{text.fileName(), SheetReadError::Unreadable},
           std::pair{dir.filePath(QStringLiteral("missing.xlsx")), SheetReadError::Unreadable}})
         EXPECT_EQ(readWorksheet(path, QStringLiteral("Sheet1"), sheet), error) << path.toStdString();
+}
+
+TEST(CorvelWorkbook, CellsBeyondTheGridAreRefusedAndOneFarCellStaysOneCell) {
+    const std::pair<const char*, SheetReadError> cases[] = {
+        {"beyond_row.xlsx", SheetReadError::BeyondGrid},
+        {"beyond_last_row.xlsx", SheetReadError::BeyondGrid},
+        {"beyond_column.xlsx", SheetReadError::BeyondGrid},
+        {"beyond_int_column.xlsx", SheetReadError::BeyondGrid},
+        {"beyond_next_column.xlsx", SheetReadError::BeyondGrid},
+        {"wide_rows.xlsx", SheetReadError::TooLarge},
+        {"cut_short.xlsx", SheetReadError::Unreadable},
+    };
+    for (const auto& [name, error] : cases) {
+        SheetTable sheet;
+        EXPECT_EQ(readWorksheet(fixtureBook(name), QStringLiteral("Sheet1"), sheet), error) << name;
+        EXPECT_TRUE(sheet.rows.empty()) << name;
+    }
+    SheetTable sheet;
+    ASSERT_EQ(readWorksheet(fixtureBook("last_cell.xlsx"), QStringLiteral("Sheet1"), sheet),
+              SheetReadError::None);
+    ASSERT_EQ(sheet.columns.size(), 16384);
+    EXPECT_EQ(sheet.columns.front(), QStringLiteral("文件编号"));
+    EXPECT_EQ(sheet.columns.back(), QStringLiteral("F16384"));
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    EXPECT_EQ(sheet.rows[0].front(), QVariant());
+    EXPECT_EQ(sheet.rows[0].back(), QVariant(qint64(7)));
+}
+
+TEST(CorvelWorkbook, TheXlsReadersReplyIsCheckedAsAFileWouldBe) {
+    using namespace corvel::workbook;
+    QByteArray good = xlsReplyHeader(SheetReadError::None);
+    appendXlsCell(good, 0, 0, XlsValueKind::Text, QStringLiteral("文件编号"));
+    appendXlsCell(good, 1, 0, XlsValueKind::Integer, qint64(20260101));
+    appendXlsCell(good, 1, 1, XlsValueKind::DateText, QStringLiteral("2026-03-02 13:45:00"));
+    appendXlsCell(good, 1, 2, XlsValueKind::Number, 2.5);
+    SheetCells cells;
+    ASSERT_EQ(decodeXlsReply(good, cells), SheetReadError::None);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[1].value, QVariant(qint64(20260101)));
+    EXPECT_EQ(cells[2].value, QVariant(at(2026, 3, 2, 13, 45)));
+    EXPECT_EQ(cells[3].value, QVariant(2.5));
+
+    QByteArray beyond = xlsReplyHeader(SheetReadError::None);
+    appendXlsCell(beyond, kSheetRowLimit, 0, XlsValueKind::Integer, qint64(1));
+    QByteArray unknownKind = xlsReplyHeader(SheetReadError::None);
+    appendXlsCell(unknownKind, 0, 0, XlsValueKind::Integer, qint64(1));
+    unknownKind[unknownKind.size() - 9] = char(9);
+    const std::pair<QByteArray, SheetReadError> cases[] = {
+        {QByteArray(), SheetReadError::Unreadable},
+        {QByteArray("XLS0") + good.mid(4), SheetReadError::Unreadable},
+        {good.chopped(3), SheetReadError::Unreadable},
+        {unknownKind, SheetReadError::Unreadable},
+        {beyond, SheetReadError::BeyondGrid},
+        {xlsReplyHeader(SheetReadError::NoSuchSheet), SheetReadError::NoSuchSheet},
+        {xlsReplyHeader(SheetReadError(77)), SheetReadError::Unreadable},
+    };
+    for (const auto& [reply, error] : cases) {
+        SheetCells none;
+        EXPECT_EQ(decodeXlsReply(reply, none), error) << reply.toHex().toStdString();
+    }
+
+    // A damaged .xls is refused by the reading process, and this one goes on.
+    QTemporaryDir dir;
+    QFile damaged(dir.filePath(QStringLiteral("damaged.xls")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    QFile sound(fixtureBook("handling.xls"));
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    QByteArray bytes = sound.readAll();
+    for (qsizetype i = 512; i < bytes.size(); i += 7)
+        bytes[i] = char(0xff);
+    damaged.write(bytes);
+    damaged.close();
+    SheetTable sheet;
+    EXPECT_NE(readWorksheet(damaged.fileName(), QStringLiteral("Sheet1"), sheet), SheetReadError::None);
 }
 
 TEST(CorvelImport, TheMenuImportsEitherFormatAfterABackup) {
@@ -167,6 +242,24 @@ TEST(CorvelImport, FailuresImportNothingAndSaySo) {
     t.w->findChild<QAction*>(QStringLiteral("导入承办数据"))->trigger();
     EXPECT_TRUE(t.f.prompter.messages().empty());
     EXPECT_FALSE(QDir(t.f.file(QStringLiteral("backup"))).exists());
+}
+
+TEST(CorvelImport, ASheetBeyondTheGridOrTooLargeIsRefusedWithItsPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"beyond_row.xlsx",
+         "“%1”中有超出工作表范围（1048576行、16384列）的单元格，文件已损坏，承办数据没有导入。"},
+        {"wide_rows.xlsx", "“%1”的工作表太大（超过2000000个单元格），承办数据没有导入。"},
+    };
+    for (const auto& [name, message] : cases) {
+        ImportWindow t;
+        t.import(name);
+        ASSERT_EQ(t.f.prompter.messages().size(), 1u) << name;
+        EXPECT_EQ(t.lastMessage(), QString::fromUtf8(message).arg(fixtureBook(name))) << name;
+        EXPECT_EQ(t.f.prompter.messages().back().title, QStringLiteral("温馨提示"));
+        EXPECT_EQ(t.f.prompter.messages().back().icon, common::MessageIcon::Warning);
+        EXPECT_EQ(t.count(QStringLiteral("承办文件")), 0) << name;
+        EXPECT_EQ(t.imports(), 0) << name;
+    }
 }
 
 TEST(CorvelImport, ALongImportShowsProgressAndACancelWritesNothing) {

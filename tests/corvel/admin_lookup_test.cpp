@@ -72,10 +72,10 @@ TEST(CorvelLookupLists, AddingChecksEmptyAndDuplicateTextAndStoresItAsTyped) {
         EXPECT_EQ(f.lastMessage(), QStringLiteral("成功增加！"));
     }
     EXPECT_EQ(f.entries().mid(9), (QStringList{QStringLiteral("会议 通知"), hostile}));
-    // The duplicate check compares the text without spaces.
+    // The duplicate check compares both texts without blanks.
     f.type(QStringLiteral("o'brien');droptable紧急程度;--100%_"));
     f.press("按钮5");
-    EXPECT_EQ(f.lastMessage(), QStringLiteral("成功增加！"));
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("数据已经存在，请重新输入！"));
     for (const QString& typed : {QStringLiteral("100%"), QStringLiteral("100")}) {
         f.type(typed);
         f.press("按钮5");
@@ -91,6 +91,66 @@ TEST(CorvelLookupLists, AddingChecksEmptyAndDuplicateTextAndStoresItAsTyped) {
     EXPECT_EQ(f.lastMessage(), QStringLiteral("成功更新！"));
     EXPECT_TRUE(f.entries().contains(QStringLiteral("o'neil%")));
     EXPECT_FALSE(f.entries().contains(hostile));
+}
+
+TEST(CorvelLookupLists, BlanksAndDuplicatesAreRefusedEverywhere) {
+    LookupFixture f;
+    f.category(QStringLiteral("文件等级"));
+    struct Case {
+        const char* button;
+        const char* select; // nullptr: no selection needed
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"按钮5", nullptr, "\u3000\u3000", "没有新增项目，无法增加！"},
+        {"按钮5", nullptr, "\t", "没有新增项目，无法增加！"},
+        {"按钮5", nullptr, " \t\u3000 ", "没有新增项目，无法增加！"},
+        {"按钮5", nullptr, "特\u3000急", "数据已经存在，请重新输入！"},
+        {"按钮5", nullptr, "一般 文件", "成功增加！"},
+        {"按钮5", nullptr, "一般 文件", "数据已经存在，请重新输入！"},
+        {"按钮5", nullptr, "一般文件", "数据已经存在，请重新输入！"},
+        {"按钮修改", "平件", "\u3000", "项目内容是空的，无法修改！"},
+        {"按钮修改", "平件", "\t", "项目内容是空的，无法修改！"},
+        {"按钮修改", "平件", "特急", "数据已经存在，请重新输入！"},
+        {"按钮修改", "平件", " 加 急", "数据已经存在，请重新输入！"},
+        {"按钮修改", "平件", "普通", "成功更新！"},
+    };
+    for (const Case& c : cases) {
+        if (c.select)
+            f.select(QString::fromUtf8(c.select));
+        f.type(QString::fromUtf8(c.typed));
+        f.press(c.button);
+        EXPECT_EQ(f.lastMessage(), QString::fromUtf8(c.message)) << c.button << " " << c.typed;
+    }
+    EXPECT_EQ(f.entries(), (QStringList{"特急", "加急", "普通", "一般 文件"}));
+}
+
+TEST(CorvelLookupLists, ModifyAndDeleteActOnOneOfTwoEqualEntries) {
+    LookupFixture f;
+    f.category(QStringLiteral("文件等级"));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into 文件等级(紧急程度) values ('特急')")));
+    f.category(QStringLiteral("来文单位"));
+    f.category(QStringLiteral("文件等级"));
+    ASSERT_EQ(f.entries(), (QStringList{"特急", "加急", "平件", "特急"}));
+    f.find<QTreeWidget>("超级列表框1")->setCurrentItem(f.find<QTreeWidget>("超级列表框1")->topLevelItem(3));
+    f.prompter.answerYes();
+    f.press("按钮7");
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("成功删除！"));
+    EXPECT_EQ(f.column(QStringLiteral("select 紧急程度 as v from 文件等级 where 紧急程度='特急'")),
+              QStringList{QStringLiteral("特急")});
+
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into 文件等级(紧急程度) values ('特急')")));
+    f.category(QStringLiteral("来文单位"));
+    f.category(QStringLiteral("文件等级"));
+    auto* list = f.find<QTreeWidget>("超级列表框1");
+    list->setCurrentItem(list->findItems(QStringLiteral("特急"), Qt::MatchExactly, 1).front());
+    f.type(QStringLiteral("特提"));
+    f.press("按钮修改");
+    EXPECT_EQ(f.lastMessage(), QStringLiteral("成功更新！"));
+    EXPECT_EQ(f.entries().count(QStringLiteral("特急")), 1);
+    EXPECT_EQ(f.entries().count(QStringLiteral("特提")), 1);
+    EXPECT_EQ(f.entries().size(), 4);
 }
 
 TEST(CorvelLookupLists, ModifyAndDeleteNeedASelectionOfTheListShown) {

@@ -116,3 +116,22 @@ TEST(CorvelPaths, AnUnwritableConfigurationSaysSo) {
     f.inWindow("按钮网络1", [](QDialog& d) { PathsFixture::click(d, "按钮1"); });
     EXPECT_EQ(f.lastMessage(), QStringLiteral("配置文件NetPeizi.ini无法写入，设置没有保存，请检查！"));
 }
+
+TEST(CorvelPaths, APathGbkCannotHoldIsRefusedAndTheStoredOneKept) {
+    for (const char* button : {"按钮网络", "按钮网络1"}) {
+        PathsFixture f;
+        const QString before = f.net(QStringLiteral("Address")) + f.net(QStringLiteral("AddressFile"));
+        f.inWindow(button, [](QDialog& d) {
+            PathsFixture::box(d)->setText(QStringLiteral("/srv/共享\U00020000库/swdata.mdb"));
+            PathsFixture::click(d, "按钮1");
+        });
+        const QString label = QString::fromUtf8(button) == QStringLiteral("按钮网络")
+                                  ? QStringLiteral("数据库路径及名称")
+                                  : QStringLiteral("电子文档路径及名称");
+        EXPECT_EQ(f.lastMessage(),
+                  label + QStringLiteral("中的字符“\U00020000”不能保存到配置文件（配置文件使用GBK编码，"
+                                         "不能保存这些字符），没有保存。请修改后再保存。"));
+        EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Warning);
+        EXPECT_EQ(f.net(QStringLiteral("Address")) + f.net(QStringLiteral("AddressFile")), before) << button;
+    }
+}

@@ -18,7 +18,7 @@ struct OtherSettingsFixture : SettingsFixture {
         return common::IniFile(file(QStringLiteral("peizi.ini"))).read(QStringLiteral("管理项目"), key);
     }
     QString font(const QString& item) {
-        db.query(QStringLiteral("select 字体, 字号, 是否打印 from 设置 where 项目=?"), {item});
+        EXPECT_TRUE(db.query(QStringLiteral("select 字体, 字号, 是否打印 from 设置 where 项目=?"), {item}));
         const QString out = db.readText(QStringLiteral("字体")) + QLatin1Char('/') +
                             QString::number(db.readInteger(QStringLiteral("字号")).value_or(-1)) +
                             QLatin1Char('/') +
@@ -123,6 +123,41 @@ TEST(CorvelPrintSettings, PresetTextsRoundTripThroughTheIniFile) {
     SettingsWindow window(f.context, f.state, 3);
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮预设保存")), Qt::LeftButton);
     EXPECT_EQ(f.lastMessage(), QStringLiteral("保存失败，请检查！"));
+}
+
+TEST(CorvelPrintSettings, PresetTextsComeBackExactlyAsTypedOrAreRefused) {
+    const QString kept[] = {QStringLiteral("  请阅  "), QStringLiteral("\"同意\""), QStringLiteral("'已办'"),
+                            QStringLiteral("\u3000拟办"), QStringLiteral("\" 引号与空格 \"")};
+    for (const QString& text : kept) {
+        OtherSettingsFixture f;
+        {
+            SettingsWindow window(f.context, f.state, 3);
+            window.findChild<QLineEdit*>(QStringLiteral("编辑框拟办"))->setText(text);
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮预设保存")), Qt::LeftButton);
+            EXPECT_EQ(f.lastMessage(QStringLiteral("信息：")), QStringLiteral("保存成功."));
+        }
+        SettingsWindow again(f.context, f.state, 3);
+        EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("编辑框拟办"))->text(), text)
+            << text.toStdString();
+        EXPECT_EQ(f.local(QStringLiteral("预留分管1")), text);
+    }
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral("拟办\U0001F600"), QStringLiteral("拟办意见预设内容中的字符“\U0001F600”")},
+        {QStringLiteral("甲\u00a0乙\u00a0"), QStringLiteral("拟办意见预设内容中的字符“\u00a0”")},
+    };
+    for (const auto& [text, start] : refused) {
+        OtherSettingsFixture f;
+        f.localSetting(QStringLiteral("预留分管1"), QStringLiteral("请张科长阅"));
+        SettingsWindow window(f.context, f.state, 3);
+        window.findChild<QLineEdit*>(QStringLiteral("编辑框拟办"))->setText(text);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮预设保存")), Qt::LeftButton);
+        ASSERT_EQ(f.prompter.messages().size(), 1u);
+        EXPECT_EQ(f.lastMessage(),
+                  start + QStringLiteral("不能保存到配置文件（配置文件使用GBK编码，不能保存这些字符），"
+                                         "没有保存。请修改后再保存。"));
+        EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Warning);
+        EXPECT_EQ(f.local(QStringLiteral("预留分管1")), QStringLiteral("请张科长阅")) << "nothing written";
+    }
 }
 
 TEST(CorvelPrintSettings, MenuOpensTheSettingsOnTheOtherSettingsTab) {

@@ -131,18 +131,73 @@ TEST(CorvelRestore, AFileThatIsNoRegistryOrFailsToSwapLeavesTheCurrentFileInPlac
     }
 }
 
-TEST(CorvelRestore, InNetworkModeTheLocalFileIsReplacedAndTheSharedConnectionStays) {
-    AppFixture f;
-    f.makeDatabase(f.file(QStringLiteral("shared.mdb")));
-    ASSERT_TRUE(f.db.open(f.file(QStringLiteral("shared.mdb")), kDbPassword));
-    const QString other = f.file(QStringLiteral("older.mdb"));
+TEST(CorvelRestore, InNetworkModeTheSharedFileInUseIsReplaced) {
+    SettingsFixture f;
+    const QString shared = f.file(QStringLiteral("共享/shared.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shared).path()));
+    f.makeDatabase(shared);
+    f.db.close();
+    ASSERT_TRUE(f.db.open(shared, kDbPassword));
+    const QString other = f.file(QStringLiteral("backup/older.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
     f.makeDatabase(other, QStringLiteral("2019"));
     RegistryDb older;
     ASSERT_TRUE(older.open(other, kDbPassword));
     ASSERT_TRUE(older.execute(QStringLiteral("update 基础信息 set 单位名称='旧库'")));
     older.close();
-    EXPECT_EQ(replaceLocalDatabase(f.db, f.context.dir, kDbPassword, other), RestoreOutcome::Done);
-    EXPECT_EQ(unitOf(f.file(QStringLiteral("swdata.mdb"))), QStringLiteral("旧库"));
+    f.prompter.answerFile(other);
+    f.prompter.answerYes();
+    f.press("按钮6");
+    EXPECT_TRUE(f.prompter.messages().empty());
+    EXPECT_EQ(f.control.restarts, 1);
+    EXPECT_EQ(unitOf(shared), QStringLiteral("旧库"));
+    EXPECT_EQ(unitOf(f.file(QStringLiteral("swdata.mdb"))), QStringLiteral("测试单位"))
+        << "the local file is untouched";
+    RegistryDb restored;
+    ASSERT_TRUE(restored.open(shared, kDbPassword));
+    const std::vector<AuditRecord> trail = auditRecords(restored, {});
+    ASSERT_FALSE(trail.empty());
+    EXPECT_EQ(trail.back().action, QStringLiteral("数据恢复"));
+}
+
+// A backup that opens and holds every table, but with a page damaged where no lookup reaches: only the
+// check of the whole file finds it, and the current registry stays.
+TEST(CorvelRestore, ADamagedBackupIsRefusedBeforeAnythingIsReplaced) {
+    RestoreFixture f;
+    {
+        RegistryDb copy;
+        ASSERT_TRUE(copy.open(f.backup, kDbPassword));
+        ASSERT_TRUE(copy.beginTransaction());
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(copy.execute(
+                QStringLiteral("insert into 历史收文 (文件编号, 文件标题) values (?, ?)"),
+                {QStringLiteral("2011%1").arg(i, 4, 10, QLatin1Char('0')), QString(300, QChar(u'档'))}));
+        ASSERT_TRUE(copy.commitTransaction());
+    }
+    ASSERT_TRUE(isRegistryFile(f.backup, kDbPassword));
+    QFile file(f.backup);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 page = 1024;
+    ASSERT_TRUE(file.seek((file.size() / page) * 3 / 5 * page + 200));
+    ASSERT_EQ(file.write(QByteArray(64, '\0')), 64);
+    file.close();
+    {
+        RegistryDb damaged;
+        ASSERT_TRUE(damaged.open(f.backup, kDbPassword)) << "the damage is out of the opening's sight";
+        ASSERT_EQ(damaged.scalarInteger(QStringLiteral("select count(*) from 基础信息")), 1);
+    }
+
+    f.prompter.answerFile(f.backup);
+    f.prompter.answerYes();
+    f.press("按钮6");
+    ASSERT_EQ(f.prompter.messages().size(), 1u);
+    EXPECT_EQ(f.prompter.messages()[0].text,
+              QStringLiteral("选中的备份文件已损坏，没有通过数据库检查，数据没有还原。\n") +
+                  QDir::toNativeSeparators(f.backup));
+    EXPECT_EQ(f.prompter.messages()[0].title, QStringLiteral("数据恢复"));
+    EXPECT_EQ(f.prompter.messages()[0].icon, common::MessageIcon::Critical);
+    EXPECT_EQ(f.control.restarts, 0);
     EXPECT_TRUE(f.db.isOpen());
-    EXPECT_EQ(f.db.path(), f.file(QStringLiteral("shared.mdb")));
+    EXPECT_EQ(unitOf(f.file(QStringLiteral("swdata.mdb"))), QStringLiteral("还原前"));
+    EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(QLatin1Char(' ')).toStdString();
 }

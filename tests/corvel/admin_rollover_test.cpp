@@ -3,6 +3,8 @@
 #include "corvel/admin/database_backup.h"
 #include "corvel/admin/year_rollover.h"
 #include "corvel/incoming/numbering.h"
+#include "corvel/incoming/query_statement.h"
+#include "corvel/widgets/incoming_record.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -47,12 +49,12 @@ struct RolloverFixture : SettingsFixture {
         return out.join(QLatin1Char(' '));
     }
     QString year() {
-        db.query(QStringLiteral("select 年度 from 基础信息"));
+        EXPECT_TRUE(db.query(QStringLiteral("select 年度 from 基础信息")));
         return db.readText(QStringLiteral("年度"));
     }
 };
 
-const QStringList kNewYear{QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"),
+const QStringList kNewYear{QStringLiteral("新单位"), QStringLiteral("2027"), QStringLiteral("1"),
                            QStringLiteral("1"), QStringLiteral("1")};
 
 } // namespace
@@ -83,16 +85,23 @@ TEST(CorvelRollover, RollingOverBacksUpMovesTheYearAndRestarts) {
     EXPECT_EQ(messages[1].title, QStringLiteral("温馨提示"));
     EXPECT_EQ(f.control.restarts, 1);
     EXPECT_EQ(f.counts(), QStringLiteral("0 0 0 3 1"));
-    EXPECT_EQ(f.year(), QStringLiteral("2013"));
+    EXPECT_EQ(f.year(), QStringLiteral("2027"));
     EXPECT_EQ(f.state.unitName, QStringLiteral("新单位"));
     EXPECT_EQ(f.state.templateChoice, TemplateChoice::Enhanced);
-    EXPECT_EQ(f.db.scalarInteger(QStringLiteral(
-                  "select count(*) from 历史收文 where 文件等级 is null and 文件页数 is null")),
-              3);
+    EXPECT_EQ(f.db.scalarInteger(
+                  QStringLiteral("select count(*) from 历史收文 where 文件等级='特急' and 文件页数='3'")),
+              3)
+        << "nothing registered is lost at year end";
+    const RecordStatement past = queriedRecordStatement(QStringLiteral("CY20260001"), true);
+    f.db.query(past.sql, past.values);
+    const IncomingRecord shown = readIncomingRecord(f.db);
+    f.db.closeQuery();
+    EXPECT_EQ(shown.grade + QLatin1Char('/') + shown.pages, QStringLiteral("特急/3"))
+        << "a past-year record shows them";
     for (const auto& [id, start, expected] :
-         {std::tuple{IncomingClassId::Handling, f.state.handlingStart, "20130001"},
-          std::tuple{IncomingClassId::Reading, f.state.readingStart, "CY20130001"},
-          std::tuple{IncomingClassId::Activity, f.state.activityStart, "HD20130001"}})
+         {std::tuple{IncomingClassId::Handling, f.state.handlingStart, "20270001"},
+          std::tuple{IncomingClassId::Reading, f.state.readingStart, "CY20270001"},
+          std::tuple{IncomingClassId::Activity, f.state.activityStart, "HD20270001"}})
         EXPECT_EQ(nextIncomingNumber(f.db, id, f.state.year, start, f.prompter), QString::fromUtf8(expected));
 
     const QStringList backups = QDir(f.file(QStringLiteral("backup"))).entryList(QDir::Files);
@@ -103,17 +112,49 @@ TEST(CorvelRollover, RollingOverBacksUpMovesTheYearAndRestarts) {
         << "taken before the rollover";
 }
 
-TEST(CorvelRollover, AnyFailureRollsEverythingBack) {
-    for (const QString& badStart : {QStringLiteral("abc"), QString()}) {
+TEST(CorvelRollover, ValuesThatMakeWrongNumbersAreRefusedBeforeAnythingChanges) {
+    struct Case {
+        int field; // in kNewYear
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "27", "启用年度“27”不对：应是2026年以后的四位数年份。没有启用新年度。"},
+        {1, "", "启用年度“”不对：应是2026年以后的四位数年份。没有启用新年度。"},
+        {1, "2026", "启用年度“2026”不对：应是2026年以后的四位数年份。没有启用新年度。"},
+        {1, "2025", "启用年度“2025”不对：应是2026年以后的四位数年份。没有启用新年度。"},
+        {1, "20270", "启用年度“20270”不对：应是2026年以后的四位数年份。没有启用新年度。"},
+        {2, "-5", "承办件开始编号“-5”不对：应是1到9999之间的整数。没有启用新年度。"},
+        {2, "0", "承办件开始编号“0”不对：应是1到9999之间的整数。没有启用新年度。"},
+        {3, "", "呈阅件开始编号“”不对：应是1到9999之间的整数。没有启用新年度。"},
+        {3, "abc", "呈阅件开始编号“abc”不对：应是1到9999之间的整数。没有启用新年度。"},
+        {4, "10000", "活动件开始编号“10000”不对：应是1到9999之间的整数。没有启用新年度。"},
+        {4, "1.5", "活动件开始编号“1.5”不对：应是1到9999之间的整数。没有启用新年度。"},
+    };
+    for (const Case& c : cases) {
         RolloverFixture f;
-        f.prompter.answerYes();
-        f.rollOver({QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"), badStart,
-                    QStringLiteral("1")});
-        EXPECT_EQ(f.lastMessage(), QStringLiteral("不小心失败了,数据自动恢复"));
-        EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
+        QStringList values = kNewYear;
+        values[c.field] = QString::fromUtf8(c.value);
+        f.rollOver(values);
+        ASSERT_EQ(f.prompter.calls().size(), 1u) << c.message << ": refused before the question";
+        EXPECT_EQ(f.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(f.prompter.messages().back().title, QStringLiteral("温馨提示"));
+        EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Warning);
+        EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1")) << c.message;
         EXPECT_EQ(f.year(), QStringLiteral("2026"));
+        EXPECT_FALSE(QDir(f.file(QStringLiteral("backup"))).exists()) << c.message;
         EXPECT_EQ(f.control.restarts, 0);
     }
+    AppState fresh;
+    EXPECT_EQ(newYearRefusal(fresh, {QString(), QStringLiteral("27"), QStringLiteral("1"),
+                                     QStringLiteral("1"), QStringLiteral("1")}),
+              QStringLiteral("启用年度“27”不对：应是四位数的年份。"));
+    EXPECT_EQ(newYearRefusal(fresh, {QString(), QStringLiteral("2013"), QStringLiteral("0001"),
+                                     QStringLiteral("9999"), QStringLiteral("1")}),
+              QString());
+}
+
+TEST(CorvelRollover, AnyFailureRollsEverythingBack) {
     {
         RolloverFixture f;
         ASSERT_TRUE(
@@ -128,7 +169,10 @@ TEST(CorvelRollover, AnyFailureRollsEverythingBack) {
     f.context.databasePassword = QStringLiteral("wrong");
     f.prompter.answerYes();
     f.rollOver(kNewYear);
-    EXPECT_EQ(f.lastMessage(), QStringLiteral("不小心失败了,数据自动恢复")) << "no rollover without a backup";
+    EXPECT_EQ(f.lastMessage(),
+              QStringLiteral("启用新年度前的数据备份没有成功，没有启用新年度，数据没有改动。"))
+        << "no rollover without a backup";
+    EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Warning);
     EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1"));
 }
 
@@ -182,7 +226,7 @@ TEST(CorvelRollover, AKilledRolloverLeavesTheFileAsBeforeOrFullyRolledOver) {
         ASSERT_TRUE(f.db.open(f.file(QStringLiteral("swdata.mdb")), kDbPassword));
         if (stage == RolloverStage::Committed) {
             EXPECT_EQ(f.counts(), QStringLiteral("0 0 0 3 1"));
-            EXPECT_EQ(f.year(), QStringLiteral("2013"));
+            EXPECT_EQ(f.year(), QStringLiteral("2027"));
         } else {
             EXPECT_EQ(f.counts(), QStringLiteral("1 1 1 0 1")) << int(stage);
             EXPECT_EQ(f.year(), QStringLiteral("2026")) << int(stage);

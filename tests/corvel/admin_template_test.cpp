@@ -23,7 +23,7 @@ struct TemplateWindow : StartedWindow {
         w->openSettings(3);
     }
     QString stored() {
-        f.db.query(QStringLiteral("select 模板选择 from 基础信息"));
+        EXPECT_TRUE(f.db.query(QStringLiteral("select 模板选择 from 基础信息")));
         const QString out = f.db.readText(QStringLiteral("模板选择"));
         f.db.closeQuery();
         return out;

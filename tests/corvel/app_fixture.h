@@ -24,7 +24,7 @@ namespace corvel_testing {
 
 inline const QString kDbPassword = QStringLiteral("test-口令");
 inline const QString kAdmin = QStringLiteral("系统管理员");
-inline const QString kAdminPassword = QStringLiteral("123456");
+inline const QString kAdminPassword = QStringLiteral("管理员口令");
 
 // A temporary program folder with a fresh registry database and the fakes of every seam.
 struct AppFixture {

@@ -2,6 +2,7 @@
 
 #include "corvel/app/login_window.h"
 #include "corvel/app/main_window.h"
+#include "corvel/db/database_password.h"
 #include "corvel/db/password_digest.h"
 #include "corvel/db/registry_db.h"
 
@@ -77,8 +78,9 @@ TEST(CorvelLogin, PasswordsKeepTheirSpacesAndUnknownNamesFail) {
     LoginGate gate;
     EXPECT_EQ(gate.attempt(f.db, state, QStringLiteral("无此人"), kAdminPassword, f.prompter),
               LoginGate::Outcome::TryAgain);
-    EXPECT_EQ(gate.attempt(f.db, state, kAdmin, QStringLiteral(" 123456 "), f.prompter),
-              LoginGate::Outcome::TryAgain);
+    EXPECT_EQ(
+        gate.attempt(f.db, state, kAdmin, QLatin1Char(' ') + kAdminPassword + QLatin1Char(' '), f.prompter),
+        LoginGate::Outcome::TryAgain);
     EXPECT_EQ(gate.attempt(f.db, state, kAdmin, kAdminPassword, f.prompter), LoginGate::Outcome::LoggedIn);
 }
 
@@ -112,4 +114,54 @@ TEST(CorvelLogin, ALockedDatabaseIsBusyNotAWrongPassword) {
     writer.rollbackTransaction();
     f.prompter.clear();
     EXPECT_EQ(gate.attempt(f.db, state, kAdmin, kAdminPassword, f.prompter), LoginGate::Outcome::LoggedIn);
+}
+
+// The delivered account with its delivered password: no work before a new password is set, and the office
+// is offered its own database password while the delivered one is in use.
+TEST(CorvelLogin, TheShippedPasswordMustBeReplacedAtTheFirstLogin) {
+    AppFixture f;
+    f.standAlone();
+    f.context.databasePassword = deliveredDatabasePassword();
+    const QString path = f.file(QStringLiteral("swdata.mdb"));
+    ASSERT_TRUE(QFile::remove(path));
+    QString error;
+    ASSERT_TRUE(
+        createRegistryDatabase({path, deliveredDatabasePassword(), kShippedAdmin, kShippedAdminPassword,
+                                QStringLiteral("2026"), QStringLiteral("测试单位")},
+                               error))
+        << error.toStdString();
+    const QString chosen = QStringLiteral("本单位口令7");
+    f.loginPasswords = {kShippedAdminPassword, kShippedAdminPassword};
+    f.prompter.answerText(std::nullopt); // the first time the operator gives up
+    f.prompter.answerText(kShippedAdminPassword);
+    f.prompter.answerText(kShippedAdminPassword);
+    f.prompter.answerText(chosen);
+    f.prompter.answerText(chosen);
+    f.prompter.answerNo(); // the database password stays for now
+    MainWindow w(f.context);
+    ASSERT_TRUE(w.start());
+    EXPECT_TRUE(f.prompter.scriptUsedUp());
+
+    QStringList shown;
+    for (const auto& call : f.prompter.calls())
+        if (call.kind != QStringLiteral("progress"))
+            shown << call.kind + QLatin1Char('|') + call.title + QLatin1Char('|') + call.text;
+    const QString ask = QStringLiteral("password|设置登录密码|首次登录：请为“系统管理员”设置新的登录密码：\n"
+                                       "出厂密码每套软件都相同，不能继续使用。");
+    const QString again = QStringLiteral("password|设置登录密码|请再次输入新的登录密码：\n");
+    EXPECT_EQ(shown, (QStringList{
+                         ask, QStringLiteral("message|温馨提示|没有设置新的登录密码，不能使用出厂密码登录。"),
+                         ask, again, QStringLiteral("message|设置登录密码|新密码不能与出厂密码相同。"), ask,
+                         again, QStringLiteral("message|设置登录密码|新的登录密码已保存，请牢记。"),
+                         QStringLiteral("yesno|温馨提示|数据库仍使用出厂口令，每套软件都相同。"
+                                        "现在设置本单位自己的数据库口令吗？")}));
+    const std::optional<QVariantMap> stored =
+        f.db.firstRow(QStringLiteral("select 登录密码 from 用户表 where 操作员=?"), {kShippedAdmin});
+    ASSERT_TRUE(stored);
+    const QString digest = stored->value(QStringLiteral("登录密码")).toString();
+    EXPECT_TRUE(passwordMatches(chosen, digest));
+    EXPECT_FALSE(passwordMatches(kShippedAdminPassword, digest));
+    EXPECT_EQ(f.db.scalarInteger(QStringLiteral("select count(*) from 操作日志 where 操作=?"),
+                                 {QStringLiteral("修改登录密码")}),
+              1);
 }

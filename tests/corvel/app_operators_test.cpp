@@ -7,6 +7,7 @@
 #include "corvel/db/registry_db.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -66,6 +67,23 @@ TEST(CorvelOperators, WindowOpensOnTheRequestedTabWithTheOperators) {
     EXPECT_EQ(f.names(), QStringList{QStringLiteral("1 系统管理员 管理员")});
     EXPECT_EQ(f.find<QComboBox>("组合框权限")->currentText(), QStringLiteral("普通用户"));
     EXPECT_TRUE(f.find<QLineEdit>("编辑框3")->isHidden());
+}
+
+TEST(CorvelOperators, TheListShowsLongNamesWhole) {
+    SettingsFixture f;
+    f.add(QStringLiteral("欧阳诸葛慕容司马"), QStringLiteral("secret1"));
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    QTreeWidget* list = f.list();
+    QHeaderView* header = list->header();
+    const QFontMetrics metrics = list->fontMetrics();
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+    EXPECT_LE(header->sectionPosition(3) + header->sectionSize(3), list->viewport()->width())
+        << "all four columns side by side";
 }
 
 TEST(CorvelOperators, AddingChecksNamesAndStoresTheDigest) {

@@ -103,7 +103,8 @@ TEST(AuditTrail, IncomingChangesWriteTheirOldAndNewValues) {
     moved.number = QStringLiteral("CY20260001");
     ASSERT_EQ(modifyIncoming(f.db, QStringLiteral("20260001"), IncomingClassId::Reading, moved),
               StoreResult::Saved);
-    ASSERT_TRUE(deleteIncomingDocument(f.db, f.state, QStringLiteral("CY20260001")));
+    ASSERT_TRUE(deleteIncomingDocument(f.db, f.state, QStringLiteral("CY20260001"),
+                                       {QStringLiteral("重复登记"), {}}));
 
     EXPECT_EQ(
         f.lines(),
@@ -119,6 +120,8 @@ TEST(AuditTrail, IncomingChangesWriteTheirOldAndNewValues) {
             QStringLiteral("移类|传阅文件|CY20260001|") +
                 json(R"({"new":{"数据表":"传阅文件","文件编号":"CY20260001"},)"
                      R"("old":{"数据表":"承办文件","文件编号":"20260001"}})"),
+            QStringLiteral("移入回收站|传阅文件|CY20260001|") +
+                json(R"({"new":{"删除原因":"重复登记","电子文档":"20260001-2.doc"}})"),
             QStringLiteral("删除|传阅文件|CY20260001|") +
                 json(R"({"new":{"基础信息.传阅编号":2},"old":{"份数":2,"基础信息.传阅编号":1,)"
                      R"("审核":"20260001-2.doc","收文日期":"2026-05-03 00:00:00",)"
@@ -138,9 +141,9 @@ TEST(AuditTrail, OutgoingChangesAreKeyedByTheirRecordNumber) {
     changed.copies = QStringLiteral("12");
     changed.attachments = QStringLiteral("正文.doc,");
     ASSERT_EQ(modifyOutgoing(f.db, *id, outgoing(), changed), OutgoingChange::Done);
-    ASSERT_EQ(deleteOutgoing(f.db, *id, changed), OutgoingChange::Done);
+    ASSERT_EQ(deleteOutgoing(f.db, *id, changed, {QStringLiteral("重复登记"), {}}), OutgoingChange::Done);
     const QString key = QString::number(*id);
-    EXPECT_EQ(f.actionsOnly(), (QStringList{"登记", "修改", "增加电子文档", "删除"}));
+    EXPECT_EQ(f.actionsOnly(), (QStringList{"登记", "修改", "增加电子文档", "移入回收站", "删除"}));
     const std::vector<AuditRecord> t = f.trail();
     for (const AuditRecord& r : t) {
         EXPECT_EQ(r.table, QStringLiteral("制发文件"));

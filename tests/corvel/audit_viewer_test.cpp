@@ -2,6 +2,7 @@
 #include "app_fixture.h"
 
 #include "corvel/admin/audit_log_window.h"
+#include "corvel/db/audit_query.h"
 #include "corvel/db/audit_trail.h"
 #include "corvel/widgets/list_grid.h"
 
@@ -85,8 +86,9 @@ TEST(AuditViewer, TheCheckNamesTheFirstBrokenEntry) {
     AuditLogWindow w(f.context);
     QTest::mouseClick(f.find<QPushButton>(w, "校验按钮"), Qt::LeftButton);
     ASSERT_EQ(f.prompter.messages().size(), 1u);
-    EXPECT_EQ(f.prompter.messages().back().text,
-              QStringLiteral("操作日志校验通过：共 4 条记录，没有发现改动。"));
+    EXPECT_EQ(
+        f.prompter.messages().back().text,
+        QStringLiteral("操作日志校验通过：共 4 条记录，没有发现改动；已与本工作站记下的 0 个锚点核对。"));
     EXPECT_EQ(f.prompter.messages().back().title, QStringLiteral("温馨提示"));
     EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Information);
 
@@ -96,6 +98,53 @@ TEST(AuditViewer, TheCheckNamesTheFirstBrokenEntry) {
               QStringLiteral("操作日志校验未通过：序号为 3 的记录已被改动或其前面的记录已被删除，"
                              "从这条记录起的日志不可信。"));
     EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Critical);
+}
+
+// Whoever holds the database key can rewrite entries and recompute every hash after them, or cut the
+// trail's end: the chain then holds, but the head this workstation anchored at its last check does not.
+TEST(AuditViewer, ARecomputedOrShortenedChainFailsAgainstTheAnchors) {
+    struct Case {
+        const char* what;
+        std::function<void(RegistryDb&)> tamper;
+    };
+    const Case cases[] = {
+        {"entry 3 rewritten, hashes recomputed",
+         [](RegistryDb& db) {
+             QString previous;
+             for (AuditRecord r : auditRecords(db, {})) {
+                 if (r.sequence == 3)
+                     r.operatorName = QStringLiteral("王五");
+                 r.previousHash = previous;
+                 r.hash = auditHash(r);
+                 previous = r.hash;
+                 ASSERT_TRUE(
+                     db.execute(QStringLiteral("update 操作日志 set 操作员=?, 前哈希=?, 哈希=? where 序号=?"),
+                                {r.operatorName, r.previousHash, r.hash, r.sequence}));
+             }
+         }},
+        {"the last two entries deleted",
+         [](RegistryDb& db) {
+             ASSERT_TRUE(db.execute(QStringLiteral("delete from 操作日志 where 序号 >= 3")));
+         }},
+    };
+    for (const Case& c : cases) {
+        ViewerFixture f;
+        AuditLogWindow w(f.context);
+        const auto verify = [&] {
+            QTest::mouseClick(f.find<QPushButton>(w, "校验按钮"), Qt::LeftButton);
+            return f.prompter.messages().back().text;
+        };
+        EXPECT_EQ(
+            verify(),
+            QStringLiteral("操作日志校验通过：共 4 条记录，没有发现改动；已与本工作站记下的 0 个锚点核对。"))
+            << c.what;
+        c.tamper(f.db);
+        EXPECT_EQ(verifyAuditChain(f.db).firstBroken, std::nullopt) << c.what << ": the chain alone holds";
+        EXPECT_EQ(verify(), QStringLiteral("操作日志校验未通过：序号为 4 的记录与本工作站记下的不符，"
+                                           "日志已被整段改写或删除，从这条记录起的日志不可信。"))
+            << c.what;
+        EXPECT_EQ(f.prompter.messages().back().icon, common::MessageIcon::Critical) << c.what;
+    }
 }
 
 TEST(AuditViewer, ExportsTheShownEntriesToTheWorkbook) {

@@ -19,7 +19,8 @@ const QString kDeliveredPassword = QStringLiteral("ce318ab口令-7062kqv");
 
 QStringList rowsOf(RegistryDb& db, const QString& sql, const QStringList& fields) {
     QStringList rows;
-    for (db.query(sql); !db.atEnd(); db.moveNext()) {
+    EXPECT_TRUE(db.query(sql));
+    for (; !db.atEnd(); db.moveNext()) {
         QStringList row;
         for (const QString& field : fields)
             row << db.readText(field);

@@ -50,7 +50,7 @@ TEST(RegistryDbOpen, OpensWithItsPasswordOnly) {
         EXPECT_EQ(db.lastError(), c.opens ? DbError::None : DbError::NotADatabase);
         EXPECT_EQ(db.path(), c.opens ? registry.path : QString());
         if (c.opens) {
-            db.query(QStringLiteral("select 操作员 from 用户表"));
+            EXPECT_TRUE(db.query(QStringLiteral("select 操作员 from 用户表")));
             EXPECT_EQ(db.readText(QStringLiteral("操作员")), QStringLiteral("管理员"));
         }
     }
@@ -83,7 +83,7 @@ TEST(RegistryDbOpen, MissingOrForeignFilesFailUntouched) {
 
 TEST(RegistryDbOpen, FailedOpenClosesTheEarlierConnection) {
     TempRegistry registry;
-    registry.db.query(QStringLiteral("select * from 设置"));
+    EXPECT_TRUE(registry.db.query(QStringLiteral("select * from 设置")));
     ASSERT_EQ(registry.db.recordCount(), 3);
 
     EXPECT_FALSE(registry.db.open(registry.file(QStringLiteral("missing.mdb")), registry.password));
@@ -91,7 +91,7 @@ TEST(RegistryDbOpen, FailedOpenClosesTheEarlierConnection) {
     EXPECT_EQ(registry.db.recordCount(), 0);
     EXPECT_FALSE(registry.db.execute(QStringLiteral("delete from 设置")));
     EXPECT_EQ(registry.db.lastError(), DbError::NotOpen);
-    registry.db.query(QStringLiteral("select * from 设置"));
+    EXPECT_TRUE(registry.db.query(QStringLiteral("select * from 设置")));
     EXPECT_TRUE(registry.db.atEnd());
     EXPECT_EQ(registry.db.scalarInteger(QStringLiteral("select count(*) from 设置")), std::nullopt);
 }
@@ -110,6 +110,6 @@ TEST(RegistryDbOpen, PlainFileOpensWithoutPassword) {
 // another process (db_sharing_test).
 TEST(RegistryDbOpen, UsesRollbackJournal) {
     TempRegistry registry;
-    registry.db.query(QStringLiteral("pragma journal_mode"));
+    EXPECT_TRUE(registry.db.query(QStringLiteral("pragma journal_mode")));
     EXPECT_EQ(registry.db.readText(QStringLiteral("journal_mode")), QStringLiteral("delete"));
 }

@@ -78,9 +78,9 @@ void fillPast(RegistryDb& db, int round) {
 
 QList<qint64> rowsOf(RegistryDb& db, const QString& condition, const QVariantList& values) {
     QList<qint64> rows;
-    db.query(QStringLiteral("select rowid as 行序 from 历史收文 where 1=1") + condition +
-                 QStringLiteral(" order by 文件编号, 行序"),
-             values);
+    EXPECT_TRUE(db.query(QStringLiteral("select rowid as 行序 from 历史收文 where 1=1") + condition +
+                             QStringLiteral(" order by 文件编号, 行序"),
+                         values));
     EXPECT_EQ(db.lastError(), DbError::None) << condition.toStdString();
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         rows << *db.readInteger(QStringLiteral("行序"));

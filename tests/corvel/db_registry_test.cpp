@@ -32,7 +32,8 @@ QStringList readColumn(RegistryDb& db, const QString& field) {
 TEST_P(RegistryDbQuery, EmptyResultIsAtEndAtOnce) {
     TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
-    db.query(QStringLiteral("select * from 承办文件 where 文件编号 = ?"), {QStringLiteral("20120001")});
+    EXPECT_TRUE(
+        db.query(QStringLiteral("select * from 承办文件 where 文件编号 = ?"), {QStringLiteral("20120001")}));
     EXPECT_TRUE(db.atEnd());
     EXPECT_EQ(db.recordCount(), 0);
     EXPECT_EQ(db.readText(QStringLiteral("文件编号")), QString());
@@ -46,7 +47,7 @@ TEST_P(RegistryDbQuery, NullAndMissingFieldsReadAsEmpty) {
     RegistryDb& db = registry.db;
     ASSERT_TRUE(db.execute(QStringLiteral("insert into 承办文件 (文件编号) values (?)"),
                            {QStringLiteral("20120001")}));
-    db.query(QStringLiteral("select * from 承办文件"));
+    EXPECT_TRUE(db.query(QStringLiteral("select * from 承办文件")));
     ASSERT_EQ(db.recordCount(), 1);
     for (const QString& field :
          {QStringLiteral("发文单位"), QStringLiteral("份数"), QStringLiteral("没有此列")}) {
@@ -66,7 +67,7 @@ TEST_P(RegistryDbQuery, TypedValuesRoundTrip) {
         db.execute(QStringLiteral("insert into 承办文件 (文件编号, 发文日期, 收文日期, 份数, 文件页数) "
                                   "values (?, ?, ?, ?, ?)"),
                    {QStringLiteral("20120001"), QDate(2012, 4, 28), received, 3, QStringLiteral("12")}));
-    db.query(QStringLiteral("select * from 承办文件"));
+    EXPECT_TRUE(db.query(QStringLiteral("select * from 承办文件")));
     EXPECT_EQ(db.readText(QStringLiteral("发文日期")), QStringLiteral("2012-04-28 00:00:00"));
     EXPECT_EQ(db.readDate(QStringLiteral("发文日期")), QDateTime(QDate(2012, 4, 28), QTime(0, 0)));
     EXPECT_EQ(db.readDate(QStringLiteral("收文日期")), received);
@@ -76,7 +77,7 @@ TEST_P(RegistryDbQuery, TypedValuesRoundTrip) {
     EXPECT_EQ(db.readInteger(QStringLiteral("文件页数")), std::nullopt);
     EXPECT_EQ(db.readText(QStringLiteral("文件页数")), QStringLiteral("12"));
 
-    db.query(QStringLiteral("select 启用标志, 开始编号 / 2.0 as half from 基础信息"));
+    EXPECT_TRUE(db.query(QStringLiteral("select 启用标志, 开始编号 / 2.0 as half from 基础信息")));
     EXPECT_TRUE(db.readBoolean(QStringLiteral("启用标志")));
     EXPECT_EQ(db.readText(QStringLiteral("HALF")), QStringLiteral("0.5"));
     EXPECT_EQ(db.readInteger(QStringLiteral("half")), std::nullopt);
@@ -85,20 +86,20 @@ TEST_P(RegistryDbQuery, TypedValuesRoundTrip) {
 TEST_P(RegistryDbQuery, WalksRowsAndAQueryReplacesTheEarlierResult) {
     TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
-    db.query(QStringLiteral("select 文件密级 from 文件密级"));
+    EXPECT_TRUE(db.query(QStringLiteral("select 文件密级 from 文件密级")));
     ASSERT_EQ(db.recordCount(), 4);
     EXPECT_EQ(db.readText(QStringLiteral("文件密级")), QStringLiteral("无"));
     db.moveNext();
     EXPECT_EQ(db.readText(QStringLiteral("文件密级")), QStringLiteral("秘密"));
 
-    db.query(QStringLiteral("select 项目 from 设置 where 项目 = ?"), {QStringLiteral("编号")});
+    EXPECT_TRUE(db.query(QStringLiteral("select 项目 from 设置 where 项目 = ?"), {QStringLiteral("编号")}));
     EXPECT_EQ(db.recordCount(), 1);
     EXPECT_EQ(db.readText(QStringLiteral("文件密级")), QString());
     EXPECT_EQ(readColumn(db, QStringLiteral("项目")), QStringList{QStringLiteral("编号")});
     EXPECT_TRUE(db.atEnd());
 
-    db.query(QStringLiteral("select 文件密级 from 文件密级"));
-    db.query(QStringLiteral("select no_such_column from 文件密级"));
+    EXPECT_TRUE(db.query(QStringLiteral("select 文件密级 from 文件密级")));
+    EXPECT_FALSE(db.query(QStringLiteral("select no_such_column from 文件密级")));
     EXPECT_EQ(db.recordCount(), 0);
     EXPECT_EQ(db.lastError(), DbError::Other);
 }
@@ -106,7 +107,7 @@ TEST_P(RegistryDbQuery, WalksRowsAndAQueryReplacesTheEarlierResult) {
 TEST_P(RegistryDbQuery, ScalarLeavesTheSharedResultAlone) {
     TempRegistry registry(GetParam());
     RegistryDb& db = registry.db;
-    db.query(QStringLiteral("select 紧急程度 from 文件等级"));
+    EXPECT_TRUE(db.query(QStringLiteral("select 紧急程度 from 文件等级")));
     db.moveNext();
     EXPECT_EQ(db.scalarInteger(QStringLiteral("select count(*) from 紧急程度 where 紧急程度 <> ?"),
                                {QStringLiteral("函")}),
@@ -127,17 +128,17 @@ TEST_P(RegistryDbQuery, AllClassesUnionRuns) {
     ASSERT_TRUE(insertIncoming(db, QStringLiteral("活动文件"), QStringLiteral("HD20120001")));
     const QString part =
         QStringLiteral("select * from (select * from %1 where 1=1 and 文件编号 like ? order by 文件编号)");
-    db.query(part.arg(QStringLiteral("承办文件")) + QStringLiteral(" union all ") +
-                 part.arg(QStringLiteral("活动文件")) + QStringLiteral(" union all ") +
-                 part.arg(QStringLiteral("传阅文件")),
-             {QStringLiteral("%2012%"), QStringLiteral("%2012%"), QStringLiteral("%2012%")});
+    EXPECT_TRUE(db.query(part.arg(QStringLiteral("承办文件")) + QStringLiteral(" union all ") +
+                             part.arg(QStringLiteral("活动文件")) + QStringLiteral(" union all ") +
+                             part.arg(QStringLiteral("传阅文件")),
+                         {QStringLiteral("%2012%"), QStringLiteral("%2012%"), QStringLiteral("%2012%")}));
     EXPECT_EQ(readColumn(db, QStringLiteral("文件编号")),
               (QStringList{QStringLiteral("20120001"), QStringLiteral("20120002"),
                            QStringLiteral("HD20120001"), QStringLiteral("CY20120001")}));
 
-    db.query(QStringLiteral(
+    EXPECT_TRUE(db.query(QStringLiteral(
         "select * from 承办文件 union all select * from 传阅文件 union all select * from 活动文件 "
-        "union all select * from 历史收文 order by 文件编号"));
+        "union all select * from 历史收文 order by 文件编号")));
     EXPECT_EQ(db.recordCount(), 4);
 }
 
@@ -156,7 +157,7 @@ TEST_P(RegistryDbExecute, RowsMoveBetweenClassTablesWithSelectStar) {
     ASSERT_TRUE(db.execute(QStringLiteral("insert into 活动文件 select * from 承办文件 where 文件编号 = ?"),
                            {QStringLiteral("20120001")}));
     ASSERT_TRUE(db.execute(QStringLiteral("insert into 历史收文 select * from 活动文件")));
-    db.query(QStringLiteral("select * from 历史收文"));
+    EXPECT_TRUE(db.query(QStringLiteral("select * from 历史收文")));
     EXPECT_EQ(db.readText(QStringLiteral("文件摘要")), QStringLiteral("摘要\n第二行"));
     EXPECT_EQ(db.readText(QStringLiteral("打印单号")), QString());
     EXPECT_EQ(db.readInteger(QStringLiteral("份数")), 2);
@@ -195,7 +196,7 @@ TEST_P(RegistryDbExecute, ColumnKindsRefuseWrongValues) {
             << c.sql.toStdString() << " " << c.value.toString().toStdString();
         EXPECT_EQ(db.lastError(), c.ok ? DbError::None : DbError::Constraint);
     }
-    db.query(QStringLiteral("select * from 承办文件"));
+    EXPECT_TRUE(db.query(QStringLiteral("select * from 承办文件")));
     EXPECT_EQ(db.readInteger(QStringLiteral("份数")), 5);
     EXPECT_EQ(db.readDate(QStringLiteral("收文日期")), QDateTime(QDate(2012, 5, 3), QTime(0, 0)));
 }
@@ -216,7 +217,7 @@ TEST_P(RegistryDbExecute, ValuesAreStoredExactlyAsTyped) {
         ASSERT_TRUE(db.execute(QStringLiteral("insert into 来文单位 (来文单位) values (?)"), {text}));
     ASSERT_TRUE(insertIncoming(db, QStringLiteral("承办文件"), QStringLiteral("20120001")));
     for (const QString& text : typed) {
-        db.query(QStringLiteral("select * from 来文单位 where 来文单位 = ?"), {text});
+        EXPECT_TRUE(db.query(QStringLiteral("select * from 来文单位 where 来文单位 = ?"), {text}));
         EXPECT_EQ(db.recordCount(), 1) << text.toStdString();
         EXPECT_EQ(db.readText(QStringLiteral("来文单位")), text);
     }

@@ -120,7 +120,7 @@ namespace {
 // The rows of a pragma of the file engine, by field.
 QStringList pragmaColumn(RegistryDb& db, const QString& pragma, const QString& field) {
     QStringList out;
-    db.query(pragma);
+    EXPECT_TRUE(db.query(pragma));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         out << db.readText(field);
     db.closeQuery();
@@ -135,7 +135,7 @@ QStringList fileColumns(RegistryDb& db, const QString& table) {
             .value(QStringLiteral("sql"))
             .toString();
     QStringList out;
-    db.query(QStringLiteral("pragma table_info(%1)").arg(quotedIdentifier(table)));
+    EXPECT_TRUE(db.query(QStringLiteral("pragma table_info(%1)").arg(quotedIdentifier(table))));
     for (db.moveFirst(); !db.atEnd(); db.moveNext()) {
         const QString name = db.readText(QStringLiteral("name"));
         QString line;
@@ -191,7 +191,7 @@ TEST(ServerSchema, MatchesTheFileEnginesSchema) {
     QStringList fileUnique, serverUnique;
     for (const QString& table : fileTables) {
         EXPECT_EQ(serverColumns(server.db, table), fileColumns(file.db, table)) << table.toStdString();
-        file.db.query(QStringLiteral("pragma index_list(%1)").arg(quotedIdentifier(table)));
+        EXPECT_TRUE(file.db.query(QStringLiteral("pragma index_list(%1)").arg(quotedIdentifier(table))));
         QStringList indexes;
         for (file.db.moveFirst(); !file.db.atEnd(); file.db.moveNext())
             if (file.db.readInteger(QStringLiteral("unique")) == 1 &&
@@ -300,7 +300,7 @@ TEST(ServerEngine, AServerStoppedMidSessionIsReportedAndNothingIsHalfWritten) {
     record.copies = QStringLiteral("1");
     EXPECT_EQ(corvel::insertIncoming(db, IncomingClassId::Handling, record), StoreResult::Failed);
     EXPECT_EQ(db.lastError(), DbError::Unreachable);
-    db.query(QStringLiteral("select * from 承办文件"));
+    EXPECT_TRUE(db.query(QStringLiteral("select * from 承办文件")));
     EXPECT_EQ(db.recordCount(), 0);
     EXPECT_EQ(db.lastError(), DbError::Unreachable);
 
@@ -434,8 +434,8 @@ TEST(ServerAdministration, BackupRolloverAndRestoreWorkOnTheServer) {
     EXPECT_FALSE(isServerBackup(file.path));
 
     AppState state;
-    loadBaseInfo(db, state);
-    const NewYear next{QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"),
+    ASSERT_TRUE(loadBaseInfo(db, state));
+    const NewYear next{QStringLiteral("新单位"), QStringLiteral("2027"), QStringLiteral("1"),
                        QStringLiteral("1"), QStringLiteral("1")};
     const auto count = [&](const char* table) {
         return db.scalarInteger(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(table)))
@@ -452,7 +452,7 @@ TEST(ServerAdministration, BackupRolloverAndRestoreWorkOnTheServer) {
               RolloverOutcome::Done);
     EXPECT_EQ(count("承办文件"), 0);
     EXPECT_EQ(count("历史收文"), 1);
-    EXPECT_EQ(column(db, QStringLiteral("select 年度 from 基础信息")), QStringList{QStringLiteral("2013")});
+    EXPECT_EQ(column(db, QStringLiteral("select 年度 from 基础信息")), QStringList{QStringLiteral("2027")});
     EXPECT_TRUE(
         QFile::exists(backupFileName(dir, QStringLiteral("2012"), now.addSecs(2), QStringLiteral("dump"))));
 

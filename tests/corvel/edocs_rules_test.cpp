@@ -4,6 +4,7 @@
 #include "corvel/core/app_state.h"
 #include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/edoc_files.h"
+#include "support/scripted_prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,42 +87,92 @@ TEST(EdocNames, TextThatCouldLeaveTheFolderIsRefused) {
         EXPECT_TRUE(edocPath(QStringLiteral("/d"), QString::fromUtf8(bad)).isEmpty()) << bad;
 }
 
-TEST(EdocCopies, CopiesReplaceOlderFilesAndFailuresAreKeptApart) {
+// A scratch folder holding an empty electronic-document folder.
+struct EdocScratch {
     QTemporaryDir tmp;
-    const QString folder = tmp.filePath(QStringLiteral("收文电子版"));
-    ASSERT_TRUE(QDir().mkpath(folder));
+    QString folder = tmp.filePath(QStringLiteral("收文电子版"));
+    EdocScratch() { EXPECT_TRUE(QDir().mkpath(folder)); }
+};
+
+TEST(EdocCopies, CopiesNeverReplaceAFileOrAListedEntryAndFailuresAreKeptApart) {
+    EdocScratch scratch;
+    const QTemporaryDir& tmp = scratch.tmp;
+    const QString& folder = scratch.folder;
     const QString a = tmp.filePath(QStringLiteral("甲.doc"));
     const QString b = tmp.filePath(QStringLiteral("乙.pdf"));
+    const QString missing = tmp.filePath(QStringLiteral("没有.doc"));
     writeFile(a, "first");
     writeFile(b, QByteArray(3 << 20, 'x')); // several chunks
-    writeFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc")), "older");
+    writeFile(QDir(folder).filePath(QStringLiteral("0-20260001甲.doc")), "older");
 
-    const EdocCopies copies =
-        copyEdocs(folder, {a, tmp.filePath(QStringLiteral("没有.doc")), b}, [](const QString& file, int k) {
+    const QStringList listed{QStringLiteral("1-20260001乙.pdf")};
+    const EdocCopies copies = copyEdocs(
+        folder, {a, missing, b},
+        [](const QString& file, int k) {
             return QStringLiteral("%1-").arg(k) + incomingEdocEntry(QStringLiteral("20260001"), file);
-        });
+        },
+        listed);
     EXPECT_EQ(copies.entries,
-              (QStringList{QStringLiteral("0-20260001甲.doc"), QStringLiteral("1-20260001乙.pdf")}));
-    EXPECT_EQ(copies.failed, QStringList{tmp.filePath(QStringLiteral("没有.doc"))});
-    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("0-20260001甲.doc"))), QByteArray("first"));
-    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("1-20260001乙.pdf"))).size(), 3 << 20);
+              (QStringList{QStringLiteral("0-20260001甲(2).doc"), QStringLiteral("1-20260001乙(2).pdf")}));
+    EXPECT_EQ(copies.failed, QStringList{missing});
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("0-20260001甲.doc"))), QByteArray("older"));
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("0-20260001甲(2).doc"))), QByteArray("first"));
+    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("1-20260001乙(2).pdf"))).size(), 3 << 20);
 
-    // Overwriting an older copy; a copy that cannot be made leaves the older one whole.
-    ASSERT_TRUE(copyEdoc(a, folder, QStringLiteral("20260001甲.doc")));
-    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc"))), QByteArray("first"));
-    EXPECT_FALSE(
-        copyEdoc(tmp.filePath(QStringLiteral("没有.doc")), folder, QStringLiteral("20260001甲.doc")));
-    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc"))), QByteArray("first"));
-    // A file copied onto itself stays.
-    ASSERT_TRUE(copyEdoc(QDir(folder).filePath(QStringLiteral("20260001甲.doc")), folder,
-                         QStringLiteral("20260001甲.doc")));
-    EXPECT_EQ(readFile(QDir(folder).filePath(QStringLiteral("20260001甲.doc"))), QByteArray("first"));
+    // Again under a name taken twice, under a name without extension, a file of the folder under its own
+    // name; a copy that cannot be made leaves nothing behind.
+    const QString own = QDir(folder).filePath(QStringLiteral("0-20260001甲.doc"));
+    for (const auto& [file, entry, written] :
+         {std::tuple{a, "0-20260001甲.doc", "0-20260001甲(3).doc"}, std::tuple{a, "说明", "说明"},
+          std::tuple{a, "说明", "说明(2)"}, std::tuple{own, "0-20260001甲.doc", "0-20260001甲(4).doc"}})
+        EXPECT_EQ(copyEdoc(file, folder, QString::fromUtf8(entry)), QString::fromUtf8(written)) << written;
+    EXPECT_EQ(copyEdoc(missing, folder, QStringLiteral("0-20260001甲.doc")), std::nullopt);
+    EXPECT_EQ(readFile(own), QByteArray("older"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 7) << "no half-written copy stays";
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("说明"))).permissions() & QFile::ReadOther);
 
     // The folder is never created, and nothing is written outside it.
     EXPECT_FALSE(copyEdoc(a, tmp.filePath(QStringLiteral("缺少")), QStringLiteral("x.doc")));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("缺少"))));
     EXPECT_FALSE(copyEdoc(a, folder, QStringLiteral("../逃出.doc")));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("逃出.doc"))));
+}
+
+TEST(EdocCopies, NamesWithControlCharactersAreRefusedAndSaidSo) {
+    EdocScratch scratch;
+    const QTemporaryDir& tmp = scratch.tmp;
+    const QString& folder = scratch.folder;
+    const QString tab = tmp.filePath(QStringLiteral("甲\t乙.doc"));
+    const QString bell = tmp.filePath(QStringLiteral("丙\x07.doc"));
+    const QString fine = tmp.filePath(QStringLiteral("丁.doc"));
+    for (const QString& file : {tab, bell, fine})
+        writeFile(file, "x");
+    const EdocCopies copies = copyEdocs(folder, {tab, bell, fine}, [](const QString& file, int) {
+        return incomingEdocEntry(QStringLiteral("20260001"), file);
+    });
+    EXPECT_EQ(copies.entries, QStringList{QStringLiteral("20260001丁.doc")});
+    EXPECT_EQ(copies.refused, (QStringList{tab, bell}));
+    EXPECT_TRUE(copies.failed.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("20260001丁.doc")});
+    for (const QString& entry :
+         {QStringLiteral("a") + QChar(0) + QStringLiteral("b.doc"), QStringLiteral("a\nb.doc")})
+        EXPECT_TRUE(edocPath(folder, entry).isEmpty());
+
+    testing_support::ScriptedPrompter prompter;
+    reportFailedEdocCopies(prompter, folder, copies);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text,
+              QStringLiteral(
+                  "以下文件的文件名中含有控制字符（显示为“?”），不能用作电子文档的文件名，没有加入列表：\n") +
+                  tmp.filePath(QStringLiteral("甲?乙.doc")) + QLatin1Char('\n') +
+                  tmp.filePath(QStringLiteral("丙?.doc")));
+    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(prompter.messages()[0].icon, common::MessageIcon::Warning);
+
+    EXPECT_EQ(edocNamePartProblem(QString(QStringLiteral("2026")) + QChar(0) + QStringLiteral("0001"),
+                                  QStringLiteral("收文编号")),
+              QStringLiteral("收文编号中含有控制字符（如制表符、换行符），不能用作电子文档的文件名。请先修改"
+                             "收文编号，再添加电子文档。"));
 }
 
 TEST(EdocLists, NewEntriesReplaceOnlyAPlaceholderStandingAlone) {
@@ -133,6 +184,10 @@ TEST(EdocLists, NewEntriesReplaceOnlyAPlaceholderStandingAlone) {
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(withEdocsAdded({kNoMainText}, {QStringLiteral("附件1、x")}, kNoMainText),
               (QStringList{QStringLiteral("附件1、x")}));
+    EXPECT_EQ(withEdocsAdded({QStringLiteral("a"), QStringLiteral("b")},
+                             {QStringLiteral("b"), QStringLiteral("c")}, none),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}))
+        << "an entry is listed once";
     // Two entries stored as text and read back, an empty inner entry included.
     EXPECT_EQ(attachmentText({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a,b,"));
     EXPECT_EQ(attachmentEntries(QStringLiteral("a,,b,")),

@@ -90,7 +90,7 @@ TEST(IncomingEdocs, TwoFilesReplaceThePlaceholderAndAreStoredWithTheRecord) {
     t.find<QLineEdit>("编辑框标题")->setText(QStringLiteral("通知"));
     t.click("按钮登记");
     EXPECT_EQ(t.messageTexts(), QStringList{QStringLiteral("保存成功！")});
-    t.f.db.query(QStringLiteral("select 审核 from 承办文件 where 文件编号='20260001'"));
+    EXPECT_TRUE(t.f.db.query(QStringLiteral("select 审核 from 承办文件 where 文件编号='20260001'")));
     t.f.db.moveFirst();
     EXPECT_EQ(t.f.db.readText(QStringLiteral("审核")), QStringLiteral("20260001通知.doc,20260001附表.pdf,"));
     t.f.db.closeQuery();

@@ -148,11 +148,11 @@ TEST(IncomingListStatement, KeepsEveryValueOutOfTheText) {
     EXPECT_FALSE(s.sql.contains(QStringLiteral("'1'")));
     EXPECT_FALSE(s.sql.contains(QStringLiteral("2012")));
     EXPECT_EQ(s.values.size(), 4);
-    EXPECT_EQ(s.classWord, QStringLiteral("传阅"));
+    EXPECT_EQ(s.onlyClass, IncomingClassId::Reading);
     EXPECT_TRUE(s.sql.startsWith(QStringLiteral("select * from 传阅文件 ")));
 
     f.onlyClass.reset();
     const IncomingListStatement all = incomingListStatement(f);
     EXPECT_EQ(all.values.size(), 12);
-    EXPECT_TRUE(all.classWord.isEmpty());
+    EXPECT_EQ(all.onlyClass, std::nullopt);
 }

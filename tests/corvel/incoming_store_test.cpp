@@ -28,9 +28,9 @@ IncomingRecord document(const QString& number, const QString& title = QStringLit
 // One stored row of a class table as text, or empty when there is none.
 QStringList stored(RegistryDb& db, const QString& table, const QString& number) {
     QStringList row;
-    db.query(
+    EXPECT_TRUE(db.query(
         QStringLiteral("select 文件编号, 文件标题, 收文日期, 份数, 审核 from %1 where 文件编号=?").arg(table),
-        {number});
+        {number}));
     for (db.moveFirst(); !db.atEnd(); db.moveNext())
         row << db.readText(QStringLiteral("文件编号")) << db.readText(QStringLiteral("文件标题"))
             << db.readText(QStringLiteral("收文日期")) << db.readText(QStringLiteral("份数"))
@@ -55,7 +55,7 @@ void receivedAt(RegistryDb& db, const QString& table, const QString& number, con
 QStringList listedNumbers(RegistryDb& db, const IncomingListFilter& filter) {
     const IncomingListStatement s = incomingListStatement(filter);
     QStringList numbers;
-    for (const QStringList& row : incomingListRows(db, s.sql, s.values))
+    for (const QStringList& row : incomingListRows(db, s.sql, s.values).value())
         numbers << row[1];
     return numbers;
 }
@@ -256,7 +256,7 @@ TEST(IncomingListRows, ShowDateTextAndTheCopyCount) {
     IncomingListFilter f;
     f.onlyClass = IncomingClassId::Handling;
     const IncomingListStatement s = incomingListStatement(f);
-    const std::vector<QStringList> rows = incomingListRows(registry.db, s.sql, s.values);
+    const std::vector<QStringList> rows = incomingListRows(registry.db, s.sql, s.values).value();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], incomingListRow(r));
     EXPECT_EQ(rows[0][6], QStringLiteral("2012年11月30日"));

@@ -81,7 +81,7 @@ struct IncomingWindow : StartedWindow {
     }
     QStringList stored(const QString& table, const QString& number) {
         QStringList row;
-        f.db.query(QStringLiteral("select * from %1 where 文件编号=?").arg(table), {number});
+        EXPECT_TRUE(f.db.query(QStringLiteral("select * from %1 where 文件编号=?").arg(table), {number}));
         for (f.db.moveFirst(); !f.db.atEnd(); f.db.moveNext())
             for (const char* field : {"文件编号", "发文单位", "发文字号", "文件标题", "发文日期", "收文日期",
                                       "文件密级", "紧急程度", "文件摘要", "拟办意见", "领导批示", "承办部门",
@@ -238,7 +238,7 @@ TEST(IncomingForm, RegistersADocumentEndToEnd) {
                            QStringLiteral("拟请\n王主任阅"), QStringLiteral("\n"), QStringLiteral("办公室"),
                            QStringLiteral("待办"), QStringLiteral("2"), QStringLiteral("无电子文档"),
                            QStringLiteral("特急"), QStringLiteral("12")}));
-    EXPECT_TRUE(t.w->state().listClass.isEmpty());
+    EXPECT_EQ(t.w->state().listClass, std::nullopt);
 }
 
 TEST(IncomingForm, SaveNeedsSenderNumberAndTitleButSpacesPass) {
@@ -663,7 +663,7 @@ TEST(IncomingList, ShowsTheFilteredClassWithItsColumns) {
               QStringLiteral("呈报事由"));
     for (int column : {7, 8, 12})
         EXPECT_EQ(list.columnWidthPx(column), 0) << column;
-    EXPECT_EQ(t.w->state().listClass, QStringLiteral("传阅"));
+    EXPECT_EQ(t.w->state().listClass, IncomingClassId::Reading);
     EXPECT_EQ(t.w->state().listCount, 1);
     EXPECT_EQ(list.model().rowTexts(1).mid(1, 6),
               (QStringList{QStringLiteral("CY20260001"), QStringLiteral("省政府"), QStringLiteral("省发1号"),
@@ -674,7 +674,7 @@ TEST(IncomingList, ShowsTheFilteredClassWithItsColumns) {
     t.show("单选框活动显");
     EXPECT_EQ(list.model().headerData(10, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("活动事由"));
-    EXPECT_EQ(t.w->state().listClass, QStringLiteral("活动"));
+    EXPECT_EQ(t.w->state().listClass, IncomingClassId::Activity);
 
     t.show("单选框承办显");
     EXPECT_EQ(list.model().headerData(10, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -693,7 +693,7 @@ TEST(IncomingList, ShowsTheFilteredClassWithItsColumns) {
         order << list.model().text(row, 1);
     EXPECT_EQ(order, (QStringList{QStringLiteral("20260001"), QStringLiteral("20260002"),
                                   QStringLiteral("HD20260001"), QStringLiteral("CY20260001")}));
-    EXPECT_TRUE(t.w->state().listClass.isEmpty());
+    EXPECT_EQ(t.w->state().listClass, std::nullopt);
 
     t.click("选择框标题");
     t.edit("编辑框标")->setText(QStringLiteral("春%"));

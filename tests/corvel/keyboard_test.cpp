@@ -80,7 +80,7 @@ void pickFirst(const QString& box, Qt::Key key, Qt::KeyboardModifiers modifiers)
 }
 
 int rows(RegistryDb& db, const QString& table, const QString& where = QStringLiteral("1=1")) {
-    db.query(QStringLiteral("select count(*) as n from %1 where %2").arg(table, where));
+    EXPECT_TRUE(db.query(QStringLiteral("select count(*) as n from %1 where %2").arg(table, where)));
     db.moveFirst();
     const int n = int(db.readInteger(QStringLiteral("n")).value_or(-1));
     db.closeQuery();

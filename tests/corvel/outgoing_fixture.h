@@ -114,7 +114,7 @@ struct OutgoingWindow : StartedWindow {
     // The stored documents' values of one column, in the table's order.
     QStringList stored(const char* column) {
         QStringList values;
-        f.db.query(QStringLiteral("select * from 制发文件 order by rowid"));
+        EXPECT_TRUE(f.db.query(QStringLiteral("select * from 制发文件 order by rowid")));
         for (f.db.moveFirst(); !f.db.atEnd(); f.db.moveNext())
             values << f.db.readText(QString::fromUtf8(column));
         f.db.closeQuery();

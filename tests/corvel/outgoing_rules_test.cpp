@@ -105,7 +105,7 @@ TEST(OutgoingNumberStyle, NextNumberCountsTheNumbersHoldingThePrefix) {
     // The style is normalised first.
     EXPECT_EQ(nextStyledNumber(t.db, QStringLiteral("X发[2020]")), QStringLiteral("X发〔2020〕4号"));
     EXPECT_EQ(nextStyledNumber(t.db, QStringLiteral("Z函〔2020〕")), QStringLiteral("Z函〔2020〕1号"));
-    EXPECT_EQ(numberStyles(t.db),
+    EXPECT_EQ(numberStyles(t.db).value(),
               (QStringList{QStringLiteral("办发〔2012〕"), QStringLiteral("办函〔2012〕")}));
 }
 
@@ -153,24 +153,27 @@ TEST(OutgoingStore, ModifyAndDeleteReachOnlyTheChosenDocument) {
     changed.signer = QStringLiteral("李四");
     changed.copies = QStringLiteral(" 30 ");
     ASSERT_EQ(modifyOutgoing(t.db, *second, complete(), changed), OutgoingChange::Done);
-    std::vector<OutgoingRow> rows = outgoingRows(t.db, {});
+    std::vector<OutgoingRow> rows = outgoingRows(t.db, {}).value();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].record.signer, QStringLiteral("张三"));
     EXPECT_EQ(rows[1].record.signer, QStringLiteral("李四"));
     EXPECT_EQ(rows[1].record.copies, QStringLiteral("30"));
     EXPECT_EQ(rows[2].record.signer, QStringLiteral("张三"));
 
-    ASSERT_EQ(deleteOutgoing(t.db, *first, complete()), OutgoingChange::Done);
-    rows = outgoingRows(t.db, {});
+    ASSERT_EQ(deleteOutgoing(t.db, *first, complete(), {QStringLiteral("登记错误"), {}}),
+              OutgoingChange::Done);
+    rows = outgoingRows(t.db, {}).value();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].id, *second);
     EXPECT_EQ(rows[1].id, *third);
 
     // A document that is gone, or shown with another number or title, is reported, not silently missed.
-    EXPECT_EQ(deleteOutgoing(t.db, *first, complete()), OutgoingChange::Stale);
+    EXPECT_EQ(deleteOutgoing(t.db, *first, complete(), {QStringLiteral("登记错误"), {}}),
+              OutgoingChange::Stale);
     EXPECT_EQ(modifyOutgoing(t.db, *first, complete(), changed), OutgoingChange::Stale);
-    EXPECT_EQ(deleteOutgoing(t.db, *third, complete()), OutgoingChange::Stale);
-    ASSERT_EQ(outgoingRows(t.db, {}).size(), 2u);
+    EXPECT_EQ(deleteOutgoing(t.db, *third, complete(), {QStringLiteral("登记错误"), {}}),
+              OutgoingChange::Stale);
+    ASSERT_EQ(outgoingRows(t.db, {}).value().size(), 2u);
 }
 
 TEST(OutgoingStore, CopiesThatAreNotAWholeNumberWriteNothing) {
@@ -184,7 +187,7 @@ TEST(OutgoingStore, CopiesThatAreNotAWholeNumberWriteNothing) {
         EXPECT_FALSE(insertOutgoing(t.db, r)) << copies;
         EXPECT_EQ(modifyOutgoing(t.db, *id, complete(), r), OutgoingChange::Failed) << copies;
     }
-    const std::vector<OutgoingRow> rows = outgoingRows(t.db, {});
+    const std::vector<OutgoingRow> rows = outgoingRows(t.db, {}).value();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].record.signer, QStringLiteral("张三"));
 }
@@ -210,7 +213,9 @@ TEST(OutgoingQuery, ConditionsNarrowTheList) {
         r.title = QString::fromUtf8(d.title);
         ASSERT_TRUE(insertOutgoing(t.db, r));
     }
-    const auto numbers = [&t](const OutgoingConditions& c) { return numbersOf(outgoingRows(t.db, c)); };
+    const auto numbers = [&t](const OutgoingConditions& c) {
+        return numbersOf(outgoingRows(t.db, c).value());
+    };
 
     EXPECT_EQ(numbers({}).size(), 4);
     OutgoingConditions may;
@@ -233,7 +238,7 @@ TEST(OutgoingQuery, ConditionsNarrowTheList) {
     EXPECT_EQ(numbers(parts), QStringList{QStringLiteral("X发〔2020〕1号")});
 
     // A stored date with a time of day is listed with it.
-    const std::vector<OutgoingRow> rows = outgoingRows(t.db, may);
+    const std::vector<OutgoingRow> rows = outgoingRows(t.db, may).value();
     EXPECT_EQ(outgoingListRow(rows[1].record, 2).mid(0, 2),
               (QStringList{QStringLiteral("2"), QStringLiteral("2020年5月31日17时30分5秒")}));
 }

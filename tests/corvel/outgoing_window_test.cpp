@@ -360,9 +360,11 @@ TEST(OutgoingForm, DeleteRemovesOnlyTheChosenDocumentAndQueriesAgain) {
     EXPECT_EQ(t.caption("按钮登记1"), kRegister) << "the query leaves registering";
     t.clickRow(2);
     t.f.prompter.clear();
+    t.f.prompter.answerText(QStringLiteral("登记错误"));
     t.click("按钮发文删除");
     expectMessages(t.f.prompter, {{QStringLiteral("删除X发〔2026〕1号文件成功！"), kDefaultTitle}});
-    EXPECT_EQ(t.f.prompter.calls().size(), 1u) << "no question is asked";
+    ASSERT_EQ(t.f.prompter.calls().size(), 2u) << "only the reason is asked";
+    EXPECT_EQ(t.f.prompter.calls()[0].kind, QStringLiteral("item"));
     EXPECT_EQ(t.stored("文件标题"), (QStringList{QStringLiteral("同名"), QStringLiteral("另一份")}));
     ASSERT_EQ(t.rows(), 2);
     EXPECT_EQ(t.list().model().text(2, 0), QStringLiteral("2"));
@@ -389,6 +391,7 @@ TEST(OutgoingForm, DeleteFromTheQueryAsksFirst) {
     t.doubleClickRow(1);
     t.f.prompter.clear();
     t.f.prompter.answerYes();
+    t.f.prompter.answerText(QStringLiteral("登记错误"));
     t.click("查询今天2");
     expectMessages(t.f.prompter, {{QStringLiteral("删除同名X发〔2026〕1号文件成功！"), kDefaultTitle}});
     EXPECT_EQ(t.stored("文件标题").size(), 1);
@@ -642,6 +645,7 @@ TEST(OutgoingForm, AStaleListChangesNothingAndSaysSo) {
     EXPECT_GT(newer, second);
     t.clickRow(2);
     t.f.prompter.clear();
+    t.f.prompter.answerText(QStringLiteral("登记错误"));
     t.click("按钮发文删除");
     expectMessages(t.f.prompter, {{stale, kDefaultTitle}});
     EXPECT_EQ(t.stored("文件标题"), (QStringList{QStringLiteral("第一份"), QStringLiteral("新文件")}));

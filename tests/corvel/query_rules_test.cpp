@@ -12,6 +12,8 @@ using namespace corvel_testing;
 
 namespace {
 
+const Deletion kMistake{QStringLiteral("登记错误"), {}};
+
 QStringList numbersOf(const std::vector<QStringList>& rows) {
     QStringList numbers;
     for (const QStringList& row : rows)
@@ -377,14 +379,15 @@ TEST(DeleteIncomingDocument, RemovesExactlyTheChosenRecordAndRaisesItsStartNumbe
     const QString before = nextIncomingNumber(r.db, IncomingClassId::Reading, QStringLiteral("2026"),
                                               state.readingStart, prompter);
 
-    ASSERT_TRUE(deleteIncomingDocument(r.db, state, QStringLiteral("CY20260002")));
+    ASSERT_TRUE(deleteIncomingDocument(r.db, state, QStringLiteral("CY20260002"), kMistake));
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select count(*) from 传阅文件")), 2);
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select count(*) from 传阅文件 where 文件编号='CY20260002'")),
               0);
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select count(*) from 承办文件")), 1);
     EXPECT_EQ(state.readingStart, QStringLiteral("2"));
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select 传阅编号 from 基础信息")), 2);
-    r.db.query(QStringLiteral("select typeof(传阅编号) as kind, 开始编号, 呈阅编号 from 基础信息"));
+    EXPECT_TRUE(
+        r.db.query(QStringLiteral("select typeof(传阅编号) as kind, 开始编号, 呈阅编号 from 基础信息")));
     r.db.moveFirst();
     EXPECT_EQ(r.db.readText(QStringLiteral("kind")), QStringLiteral("integer"));
     EXPECT_EQ(r.db.readText(QStringLiteral("开始编号")), QStringLiteral("1"));
@@ -398,7 +401,7 @@ TEST(DeleteIncomingDocument, RemovesExactlyTheChosenRecordAndRaisesItsStartNumbe
     ASSERT_TRUE(r.db.execute(QStringLiteral("update 基础信息 set 呈阅编号=?"), {qint64(7)}));
     ASSERT_TRUE(storeDoc(r.db, kActivityTable, {QStringLiteral("HD20260001")}));
     state.activityStart = QStringLiteral("1");
-    ASSERT_TRUE(deleteIncomingDocument(r.db, state, QStringLiteral("HD20260001")));
+    ASSERT_TRUE(deleteIncomingDocument(r.db, state, QStringLiteral("HD20260001"), kMistake));
     EXPECT_EQ(state.activityStart, QStringLiteral("8"));
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select 呈阅编号 from 基础信息")), 8);
 }
@@ -407,7 +410,7 @@ TEST(DeleteIncomingDocument, AGoneRecordChangesNothing) {
     TempRegistry r;
     AppState state;
     state.handlingStart = QStringLiteral("1");
-    EXPECT_FALSE(deleteIncomingDocument(r.db, state, QStringLiteral("20260009")));
+    EXPECT_FALSE(deleteIncomingDocument(r.db, state, QStringLiteral("20260009"), kMistake));
     EXPECT_EQ(state.handlingStart, QStringLiteral("1"));
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select 开始编号 from 基础信息")), 1);
 }

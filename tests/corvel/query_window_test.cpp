@@ -286,10 +286,12 @@ TEST(QueryTab, DeletesTheChosenRecordOnlyAndKeepsTheNextNumber) {
 
     t.f.prompter.clear();
     t.f.prompter.answerYes();
+    t.f.prompter.answerText(QStringLiteral("重复登记"));
     t.click("按钮查询删除");
-    ASSERT_GE(t.f.prompter.calls().size(), 2u);
+    ASSERT_GE(t.f.prompter.calls().size(), 3u);
     EXPECT_EQ(t.f.prompter.calls()[0].kind, QStringLiteral("yesno"));
     EXPECT_EQ(t.f.prompter.calls()[0].text, QStringLiteral("你真的要删除这条记录吗，请确认！"));
+    EXPECT_EQ(t.f.prompter.calls()[1].kind, QStringLiteral("item"));
     EXPECT_EQ(t.messageTexts(), QStringList{QStringLiteral("删除省发1号文件成功！")});
     EXPECT_EQ(t.f.prompter.messages().front().title, kDefault);
     EXPECT_EQ(t.numbers(), (QStringList{QStringLiteral("20260001"), QStringLiteral("20260003")}));
@@ -313,6 +315,7 @@ TEST(QueryTab, AFailedDeleteSaysSoAndChangesNothing) {
     // Another workstation deleted it meanwhile.
     ASSERT_TRUE(t.f.db.execute(QStringLiteral("delete from 承办文件")));
     t.f.prompter.answerYes();
+    t.f.prompter.answerText(QStringLiteral("重复登记"));
     t.click("按钮查询删除");
     EXPECT_EQ(t.messageTexts(), QStringList{QStringLiteral("删除失败，请检查")});
     EXPECT_EQ(t.w->state().handlingStart, QStringLiteral("1"));

@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
         return 3;
     db.auditActor().workstation = args[4];
     corvel::AppState state;
-    corvel::loadBaseInfo(db, state);
+    if (!corvel::loadBaseInfo(db, state))
+        return 3;
     testing_support::ScriptedPrompter prompter;
     const int count = args[3].toInt();
     for (int i = 0; i < count; ++i) {

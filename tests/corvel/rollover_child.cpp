@@ -18,9 +18,10 @@ int main(int argc, char* argv[]) {
     if (!db.open(dir.file(QStringLiteral("swdata.mdb")), args[2]))
         return 3;
     corvel::AppState state;
-    corvel::loadBaseInfo(db, state);
+    if (!corvel::loadBaseInfo(db, state))
+        return 3;
     const int killAt = args[3].toInt();
-    const corvel::NewYear values{QStringLiteral("新单位"), QStringLiteral("2013"), QStringLiteral("1"),
+    const corvel::NewYear values{QStringLiteral("新单位"), QStringLiteral("2027"), QStringLiteral("1"),
                                  QStringLiteral("1"), QStringLiteral("1")};
     const auto outcome =
         corvel::rollOverYear(db, dir, args[2], state, values, QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3)),

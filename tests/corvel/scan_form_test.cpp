@@ -3,8 +3,8 @@
 #include "query_fixture.h"
 #include "scan_fixture.h"
 
-#include "corvel/widgets/attachment_text.h"
 #include "corvel/scan/scan_opener.h"
+#include "corvel/widgets/attachment_text.h"
 
 #include <QListWidget>
 
@@ -63,6 +63,31 @@ TEST(ScanFromTheIncomingForm, ScansAreListedUnderTheRegistrationNumber) {
     t.click("按钮扫描");
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(bmpNames(t.f.file(QStringLiteral("图像文件"))), QStringList{QStringLiteral("1.bmp")});
+    EXPECT_TRUE(t.f.prompter.messages().empty());
+
+    // A later visit numbers its pages on from those attached: the first pages stay as they were.
+    const auto bytesOf = [&t](const char* name) {
+        QFile file(t.f.file(QStringLiteral("收文电子版/") + QString::fromUtf8(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray firstPage = bytesOf("202600011.bmp");
+    ASSERT_FALSE(firstPage.isEmpty());
+    QFile marked(t.f.file(QStringLiteral("收文电子版/202600011.bmp")));
+    ASSERT_TRUE(marked.open(QIODevice::Append));
+    marked.write("first visit");
+    marked.close();
+    t.f.onModal = [](QDialog& dialog) {
+        auto* acquire = dialog.findChild<QPushButton*>(QStringLiteral("获取图象按钮"));
+        QTest::mouseClick(acquire, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([acquire] { return acquire->isEnabled(); }));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+        return dialog.result();
+    };
+    t.click("按钮扫描");
+    EXPECT_EQ(items(list), (QStringList{QStringLiteral("202600011.bmp"), QStringLiteral("202600012.bmp"),
+                                        QStringLiteral("202600013.bmp"), QStringLiteral("202600014.bmp")}));
+    EXPECT_EQ(bmpNames(t.f.file(QStringLiteral("收文电子版"))), items(list));
+    EXPECT_EQ(bytesOf("202600011.bmp"), firstPage + "first visit");
     EXPECT_TRUE(t.f.prompter.messages().empty());
 }
 

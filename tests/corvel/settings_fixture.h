@@ -13,7 +13,7 @@ inline QString unitOf(const QString& path) {
     corvel::RegistryDb copy;
     if (!copy.open(path, kDbPassword))
         return QStringLiteral("<does not open>");
-    copy.query(QStringLiteral("select 单位名称 from 基础信息"));
+    EXPECT_TRUE(copy.query(QStringLiteral("select 单位名称 from 基础信息")));
     return copy.readText(QStringLiteral("单位名称"));
 }
 
@@ -24,8 +24,8 @@ struct SettingsFixture : AppFixture {
 
     explicit SettingsFixture(int tab = 1) {
         EXPECT_TRUE(db.open(file(QStringLiteral("swdata.mdb")), kDbPassword));
-        corvel::loadBaseInfo(db, state);
-        corvel::loadSheetFonts(db, state);
+        EXPECT_TRUE(corvel::loadBaseInfo(db, state));
+        EXPECT_TRUE(corvel::loadSheetFonts(db, state));
         window = std::make_unique<corvel::SettingsWindow>(context, state, tab);
     }
     template <typename W> W* find(const char* name) {
@@ -52,7 +52,7 @@ struct SettingsFixture : AppFixture {
     }
     QStringList column(const QString& sql) {
         QStringList out;
-        db.query(sql);
+        EXPECT_TRUE(db.query(sql));
         for (db.moveFirst(); !db.atEnd(); db.moveNext())
             out << db.readText(QStringLiteral("v"));
         db.closeQuery();

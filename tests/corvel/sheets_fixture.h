@@ -108,8 +108,8 @@ struct SheetsFixture {
     }
 
     void reloadSettings() {
-        corvel::loadBaseInfo(f.db, state);
-        corvel::loadSheetFonts(f.db, state);
+        EXPECT_TRUE(corvel::loadBaseInfo(f.db, state));
+        EXPECT_TRUE(corvel::loadSheetFonts(f.db, state));
     }
     void setTemplateChoice(const QString& choice) {
         ASSERT_TRUE(f.db.execute(QStringLiteral("update 基础信息 set 模板选择=?"), {choice}));
@@ -129,7 +129,8 @@ struct SheetsFixture {
     }
 
     QString sheetNumber(const QString& table, const QString& number) {
-        f.db.query(QStringLiteral("select 打印单号 from %1 where 文件编号=?").arg(table), {number});
+        EXPECT_TRUE(
+            f.db.query(QStringLiteral("select 打印单号 from %1 where 文件编号=?").arg(table), {number}));
         f.db.moveFirst();
         const QString value =
             f.db.atEnd() ? QStringLiteral("<none>") : f.db.readText(QStringLiteral("打印单号"));

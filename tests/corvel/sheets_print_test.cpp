@@ -73,7 +73,7 @@ TEST(SheetPrinting, EveryTickedRowPrintsOnItsOwnClassSheetAndRecordsItsNumberInI
     EXPECT_EQ(t.sheetNumber(kHandling, skipped.number), QString());
     EXPECT_EQ(t.sheetNumber(kReading, reading.number), reading.number);
     EXPECT_EQ(t.sheetNumber(kActivity, activity.number), activity.number);
-    EXPECT_EQ(t.state.listClass, QStringLiteral("活动"));
+    EXPECT_EQ(t.state.listClass, IncomingClassId::Activity);
 }
 
 TEST(SheetPrinting, SimpleTemplatePrintsEveryClassOnTheOneSheetAndRecordsOnlyThePrintedRecords) {
@@ -336,7 +336,7 @@ TEST(SheetPrinting, TheListsPrintButtonOffersPreviewAndDirectPrintAndRefusesWhil
     const std::vector<PdfWord> words = pdfWords(f.prompter.pdfs()[0]);
     EXPECT_EQ(textInCell(words, shippedTemplate(QStringLiteral("swcyd.grd")), 5, 6),
               QStringLiteral("20260002"));
-    f.db.query(QStringLiteral("select 文件编号 from 承办文件 where 打印单号 is not null"));
+    EXPECT_TRUE(f.db.query(QStringLiteral("select 文件编号 from 承办文件 where 打印单号 is not null")));
     f.db.moveFirst();
     EXPECT_EQ(f.db.readText(QStringLiteral("文件编号")), QStringLiteral("20260002"));
     f.db.closeQuery();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -56,6 +57,25 @@ inline QSizeF pdfPageSize(const QString& pdf) {
     static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
     const QRegularExpressionMatch m = page.match(QString::fromUtf8(process.readAllStandardOutput()));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The first page drawn by pdftoppm at a resolution, to look at its colours; a null image when it fails.
+inline QImage pdfPageImage(const QString& pdf, int dpi = 36) {
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
+}
+
+// How many pixels of an image have exactly this colour.
+inline int pixelsOf(const QImage& image, QRgb color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffffu) == (color & 0xffffffu) ? 1 : 0;
+    return count;
 }
 
 } // namespace testing_support

@@ -67,6 +67,16 @@ std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const 
     return next<std::optional<QString>>(QStringLiteral("input")).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedPrompter::inputItem(const QString& prompt, const QString& title,
+                                                   const QStringList& items) {
+    calls_.push_back({QStringLiteral("item"),
+                      QStringList{prompt, items.join(QLatin1Char('\n'))}.join(QLatin1Char('\n')),
+                      title,
+                      MessageIcon::None,
+                      {}});
+    return next<std::optional<QString>>(QStringLiteral("item")).value_or(std::nullopt);
+}
+
 std::optional<QString> ScriptedPrompter::inputPassword(const QString& prompt, const QString& title,
                                                        const QString& note) {
     calls_.push_back(

@@ -11,8 +11,8 @@
 namespace testing_support {
 
 struct PromptCall {
-    QString kind; // message, yesno, yesnocancel, input, password, openFile, openFiles, saveFile, folder,
-                  // font, color, pageSetup, print, directPrint, preview, progress
+    QString kind; // message, yesno, yesnocancel, input, password, item, openFile, openFiles, saveFile,
+                  // folder, font, color, pageSetup, print, directPrint, preview, progress
     QString text; // message text, prompt or caption
     QString title;
     common::MessageIcon icon = common::MessageIcon::None;
@@ -59,6 +59,9 @@ public:
     // Recorded as kind "password", its text the prompt and the note on a new line; answered by answerText.
     std::optional<QString> inputPassword(const QString& prompt, const QString& title,
                                          const QString& note) override;
+    // Recorded as kind "item", its text the prompt and the items on lines below; answered by answerText.
+    std::optional<QString> inputItem(const QString& prompt, const QString& title,
+                                     const QStringList& items) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;

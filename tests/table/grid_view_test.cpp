@@ -389,7 +389,7 @@ TEST_F(GridFixture, AWindowThatActsOnDoubleClicksKeepsTheEditorClosed) {
 TEST_F(GridFixture, OwnEditsGoThroughTheEditRunner) {
     QList<GridEdit> kinds;
     bool refuse = false;
-    grid->setEditRunner([&](GridEdit kind, const std::function<void()>& change) {
+    grid->setEditRunner([&](GridEdit kind, const CellRange&, const std::function<void()>& change) {
         kinds << kind;
         if (refuse)
             return false;
@@ -479,7 +479,7 @@ TEST_F(GridFixture, ScreenReadersSeeATableOfCells) {
     QAccessibleInterface* cell = cells->cellAt(2, 3); // row 3, column 4
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
-    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("3-4"));
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("第3行第4列 3-4"));
     EXPECT_EQ(cell->text(QAccessible::Value), QStringLiteral("3-4"));
     EXPECT_EQ(table->indexOfChild(cell), 2 * 8 + 3);
     EXPECT_EQ(table->child(2 * 8 + 3), cell);
@@ -489,10 +489,10 @@ TEST_F(GridFixture, ScreenReadersSeeATableOfCells) {
     EXPECT_EQ(position->rowIndex(), 2);
     EXPECT_EQ(position->columnIndex(), 3);
     ASSERT_EQ(position->columnHeaderCells().size(), 1);
-    EXPECT_EQ(position->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("1-4"));
+    EXPECT_EQ(position->columnHeaderCells()[0]->text(QAccessible::Value), QStringLiteral("1-4"));
     EXPECT_EQ(position->columnHeaderCells()[0]->role(), QAccessible::ColumnHeader);
     ASSERT_EQ(position->rowHeaderCells().size(), 1);
-    EXPECT_EQ(position->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("3-1"));
+    EXPECT_EQ(position->rowHeaderCells()[0]->text(QAccessible::Value), QStringLiteral("3-1"));
     EXPECT_EQ(cells->cellAt(4, 4)->tableCellInterface()->columnExtent(), 3);
     EXPECT_EQ(cells->cellAt(4, 4)->tableCellInterface()->rowExtent(), 2);
     EXPECT_EQ(cells->cellAt(25, 0), nullptr);
@@ -519,7 +519,32 @@ TEST_F(GridFixture, ScreenReadersSeeATableOfCells) {
     doc.deleteRows(2, 5);
     doc.commit();
     EXPECT_EQ(cells->rowCount(), 20);
-    EXPECT_EQ(cells->cellAt(2, 3)->text(QAccessible::Name), QStringLiteral("8-4"));
+    EXPECT_EQ(cells->cellAt(2, 3)->text(QAccessible::Name), QStringLiteral("第3行第4列 8-4"));
+}
+
+// What a screen reader reads when the arrow keys move the cursor: the table's focused cell, named by its
+// address and text. (The move is also announced as active-descendant and focus events; the offscreen
+// platform has no accessibility bridge to deliver them to a listener.)
+TEST_F(GridFixture, MovingTheCursorReachesTheFocusedCellWithItsAddressAndText) {
+    doc.setText(2, 1, QStringLiteral("张三"));
+    doc.setText(2, 2, QString());
+    doc.commit();
+    grid->setFocus();
+    grid->setCursorCell(1, 1);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(table);
+    const struct {
+        int key;
+        const char* heard;
+    } moves[] = {
+        {Qt::Key_Down, "第2行第1列 张三"}, {Qt::Key_Right, "第2行第2列"}, {Qt::Key_Right, "第2行第3列 2-3"}};
+    for (const auto& m : moves) {
+        key(m.key);
+        QAccessibleInterface* focused = table->focusChild();
+        ASSERT_TRUE(focused) << m.heard;
+        EXPECT_TRUE(focused->state().focused);
+        EXPECT_EQ(focused->text(QAccessible::Name), QString::fromUtf8(m.heard));
+    }
 }
 
 TEST_F(GridFixture, HiddenRowsTakeNoRoomAndTheCursorStepsOverThem) {

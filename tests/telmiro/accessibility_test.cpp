@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -108,4 +109,37 @@ TEST_F(Accessibility, ItemsAndButtonsDescribeThemselvesWithTheirStatusTips) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
                       action->statusTip())
                 << action->text().toStdString();
+}
+
+// Controls that show a value are read by it; what they are is their description.
+TEST_F(Accessibility, ValueBearingControlsReadTheirValues) {
+    const auto read = [](QWidget* w, QAccessible::Text t) {
+        return QAccessible::queryAccessibleInterface(w)->text(t);
+    };
+    trigger(QStringLiteral("计算器"));
+    QWidget* calculator = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("Pel计算器") && top->isVisible())
+            calculator = top;
+    ASSERT_TRUE(calculator);
+    for (const char* digit : {"按钮1", "按钮2"})
+        QTest::mouseClick(calculator->findChild<QPushButton*>(QString::fromUtf8(digit)), Qt::LeftButton);
+    QWidget* display = calculator->findChild<QWidget*>(QStringLiteral("数字显示"));
+    EXPECT_EQ(read(display, QAccessible::Name), QStringLiteral("12"));
+    EXPECT_EQ(read(display, QAccessible::Description), QStringLiteral("数字显示"));
+
+    // The page reference line is drawn as a column of "|" and read by what it is.
+    EXPECT_EQ(read(&window->referenceLine(), QAccessible::Name), QStringLiteral("页面参考线"));
+
+    // The envelope designer's fields are read by their texts.
+    window->context().runModal = [&](QDialog& dialog) {
+        auto* name = dialog.findChild<QWidget*>(QStringLiteral("标签姓名"));
+        EXPECT_TRUE(name);
+        if (name) {
+            EXPECT_EQ(read(name, QAccessible::Name), qobject_cast<QLabel*>(name)->text());
+            EXPECT_EQ(read(name, QAccessible::Description), QStringLiteral("对方姓名"));
+        }
+        return int(QDialog::Rejected);
+    };
+    trigger(QStringLiteral("信封打印模板管理"));
 }

@@ -58,9 +58,10 @@ TEST(CalculatorRules, SequencesGiveTheDisplayAndAmount) {
         {u"0 0 0", u"0", u""},
         {u"00 5 00", u"500", u""},
         {u". 5", u".5", u""},
-        {u". . 5", u".5", u""},              // "." alone is emptied before another
-        {u"1 . . 5", u"1..5", u""},          // more than one "." may be entered
-        {u"1 . . 5 + 1 =", u"1", u"一元整"}, // and the text then reads as 0
+        {u". . 5", u".5", u""}, // a second "." is ignored
+        {u"1 . . 5", u"1.5", u""},
+        {u"1 . . 5 + 1 =", u"2.5", u"二元五角整"},
+        {u"1 . 5 + 2 . . 5 =", u"4", u"四元整"}, // each number has its own point
         {u"1 6 √", u"4", u""},
         {u"1 2 3 → →", u"1", u""},
         {u"5 → →", u"", u""},

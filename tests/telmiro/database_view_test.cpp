@@ -1,13 +1,16 @@
 #include "common/zdb/zdb_file.h"
 #include "editor_fixture.h"
+#include "telmiro/database/database_link.h"
 #include "telmiro/editor/database_commands.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <QApplication>
 #include <QFile>
 
 using namespace telmiro_testing;
+using common::CellRange;
 using common::ZdbFile;
 
 namespace {
@@ -116,7 +119,8 @@ TEST_F(DatabaseViewTest, EncryptedDatabaseAsksThreeTimesAtMost) {
     for (const auto& call : prompter.calls())
         asked += call.kind == QStringLiteral("password") && call.title == QStringLiteral("密码输入");
     EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(prompter.messages().empty());
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, telmiro::kWrongPasswordMessage);
     EXPECT_EQ(doc().rowCount(), 25);
     EXPECT_EQ(title(), kUntitled);
 }
@@ -313,4 +317,77 @@ TEST_F(DatabaseViewTest, MoreRecordsThanATableHoldsAreRefusedAsSuch) {
     sqlite3_close(raw);
 
     expectRefusedBothWays(path, QStringLiteral("数据库的记录多于表格能容纳的1000000行，无法打开！"));
+}
+
+// Rows keep their records and columns their fields: commands that would move them are refused, inserted
+// rows become records at the end, and fields are found by the names in the header row.
+TEST_F(DatabaseViewTest, RecordsAndFieldsNeverShiftUnderTheirRows) {
+    const QString path = makeDatabase(QStringLiteral("a.zdb"));
+    {
+        ZdbFile zdb;
+        ASSERT_EQ(zdb.open(path), common::ZdbError::None);
+        ASSERT_TRUE(zdb.appendRecords({1, 2}, {{"3", "丙"}}));
+    }
+    const QList<QStringList> original{{"1", "甲"}, {"2", "乙"}, {"3", "丙"}};
+    openThroughMenu(path);
+    struct Refusal {
+        const char* item;
+        CellRange selection;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"删除行", {3, 1, 1, 1}, QStringLiteral("数据库不能删除行,记录请在数据库中删除!")},
+        {"删除行", {1, 1, 1, 2}, QStringLiteral("数据库不能删除行,记录请在数据库中删除!")}, // the header row
+        {"前插入列", {2, 1, 1, 1}, QStringLiteral("数据库不能插入列,请先修改数据库结构!")},
+        {"后插入列", {2, 2, 1, 1}, QStringLiteral("数据库不能插入列,请先修改数据库结构!")},
+        {"删除列", {2, 1, 1, 1}, QStringLiteral("数据库不能删除列,请先修改数据库结构!")},
+    };
+    for (const Refusal& r : refusals) {
+        grid().setSelection(r.selection);
+        trigger(QString::fromUtf8(r.item));
+        EXPECT_EQ(prompter.messages().back().text, r.message) << r.item;
+        EXPECT_EQ(records(path), original) << r.item;
+        EXPECT_EQ(doc().rowCount(), 4) << r.item;
+        EXPECT_EQ(doc().columnCount(), 2) << r.item;
+    }
+
+    // 前插入行 in the middle: a new record at the end; undone, the grid loses the row again.
+    grid().setCursorCell(2, 2);
+    trigger(QStringLiteral("前插入行"));
+    EXPECT_EQ(grid().cursorRow(), 5);
+    grid().setCellText(5, 2, QStringLiteral("丁"));
+    EXPECT_EQ(records(path).value(3), (QStringList{"", "丁"}));
+    EXPECT_EQ(records(path).mid(0, 3), original);
+
+    // Columns moved under their names are written by name.
+    window->session().edit(telmiro::Snapshot::Before, [&] {
+        for (int r = 1; r <= doc().rowCount(); ++r) {
+            const QString first = doc().text(r, 1);
+            doc().setText(r, 1, doc().text(r, 2));
+            doc().setText(r, 2, first);
+        }
+        doc().setText(3, 1, QStringLiteral("乙改"));
+    });
+    EXPECT_EQ(records(path).value(1), (QStringList{"2", "乙改"}));
+    EXPECT_EQ(records(path).value(0), (QStringList{"1", "甲"}));
+
+    // A header that no longer names a field: nothing is written, and the user is told.
+    grid().setCellText(1, 1, QStringLiteral("别名"));
+    grid().setCellText(2, 1, QStringLiteral("甲改"));
+    QApplication::processEvents();
+    EXPECT_EQ(records(path).value(0), (QStringList{"1", "甲"}));
+    EXPECT_EQ(prompter.messages().back().text, QStringLiteral("写入数据库失败！"));
+}
+
+TEST_F(DatabaseViewTest, EditModeKeepsRecordsInPlace) {
+    const QString path = makeDatabase(QStringLiteral("a.zdb"));
+    editThroughMenu(path);
+    grid().setCursorCell(1, 1);
+    trigger(QStringLiteral("删除行"));
+    EXPECT_EQ(prompter.messages().back().text, QStringLiteral("数据库不能删除行,记录请在数据库中删除!"));
+    trigger(QStringLiteral("前插入行"));
+    EXPECT_EQ(grid().cursorRow(), 3);
+    grid().setCellText(3, 2, QStringLiteral("丙"));
+    trigger(QStringLiteral("退出数据库修改"));
+    EXPECT_EQ(records(path), (QList<QStringList>{{"1", "甲"}, {"2", "乙"}, {"", "丙"}}));
 }

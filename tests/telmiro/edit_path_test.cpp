@@ -30,27 +30,26 @@ protected:
 };
 } // namespace
 
-TEST_F(EditPath, EachMomentTakesItsImage) {
-    const QByteArray start = doc().toBytes();
-    window->session().edit(Snapshot::None, [&] { doc().setText(1, 1, QStringLiteral("无")); });
-    EXPECT_EQ(position(), 2);
-    EXPECT_TRUE(window->state().modified); // a change without an image still counts
+// Whatever moment a command names, its edit is one undo step that takes back exactly its change.
+TEST_F(EditPath, EveryEditIsOneStepWhateverItsMoment) {
+    std::vector<QByteArray> states{doc().toBytes()};
+    for (Snapshot moment : {Snapshot::None, Snapshot::Before, Snapshot::After}) {
+        window->session().edit(moment, [&] { doc().setText(1, int(states.size()), QStringLiteral("改")); });
+        states.push_back(doc().toBytes());
+        EXPECT_EQ(position(), int(states.size()) - 1);
+    }
+    EXPECT_TRUE(window->state().modified);
     EXPECT_EQ(pane(2, 7), QStringLiteral("已修改"));
     EXPECT_TRUE(title().endsWith(QLatin1Char('*')));
-
-    window->session().edit(Snapshot::Before, [&] { doc().setText(1, 2, QStringLiteral("前")); });
-    EXPECT_EQ(position(), 3);
-    EXPECT_EQ(window->state().history.slot(3), [&] {
-        common::TableDocument before;
-        before.fromBytes(start);
-        before.setText(1, 1, QStringLiteral("无"));
-        return before.toBytes();
-    }());
-    window->session().edit(Snapshot::After, [&] { doc().setText(1, 3, QStringLiteral("后")); });
-    EXPECT_EQ(position(), 4);
-    EXPECT_EQ(window->state().history.slot(4), doc().toBytes());
     // The change reached the grid: the edit path commits.
-    EXPECT_EQ(grid().document()->text(1, 3), QStringLiteral("后"));
+    EXPECT_EQ(grid().document()->text(1, 3), QStringLiteral("改"));
+    for (int n = int(states.size()) - 2; n >= 0; --n) {
+        window->session().undo();
+        EXPECT_EQ(doc().toBytes(), states[size_t(n)]) << n;
+    }
+    // A change that changes nothing is no step.
+    window->session().edit(Snapshot::Before, [] {});
+    EXPECT_EQ(position(), 0);
 }
 
 // Type into five cells, format one, undo once: the typing stays (it used to leave a blank sheet).
@@ -59,15 +58,17 @@ TEST_F(EditPath, TypingCountsAndOneUndoTakesBackOneStep) {
         typeInto(row, 1, QStringLiteral("第%1行").arg(row));
     EXPECT_TRUE(window->state().modified);
     EXPECT_TRUE(title().endsWith(QLatin1Char('*')));
-    EXPECT_EQ(position(), 7);
+    EXPECT_EQ(position(), 5);
 
     grid().setCursorCell(3, 1);
     clickButton(2, 7);
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("图形按钮5")), Qt::LeftButton);
     ASSERT_EQ(doc().format(3, 1).alignment, 5);
     QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
-    for (int row = 1; row <= 4; ++row)
+    for (int row = 1; row <= 5; ++row)
         EXPECT_EQ(doc().text(row, 1), QStringLiteral("第%1行").arg(row));
+    EXPECT_EQ(doc().format(3, 1).alignment, common::CellFormat{}.alignment);
+    QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc().text(5, 1), QString());
     QTest::keyClick(&grid(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(doc().text(5, 1), QStringLiteral("第5行"));
@@ -83,30 +84,29 @@ TEST_F(EditPath, DeleteCutPasteAndBorderDragsAreEdits) {
     typeInto(1, 2, QStringLiteral("乙"));
     struct Case {
         const char* name;
-        Snapshot moment;
         std::function<void()> act;
         std::function<bool()> done;
     };
     const Case cases[] = {
-        {"Delete", Snapshot::After,
+        {"Delete",
          [&] {
              grid().setCursorCell(1, 1);
              QTest::keyClick(&grid(), Qt::Key_Delete);
          },
          [&] { return doc().text(1, 1).isEmpty(); }},
-        {"cut", Snapshot::Before,
+        {"cut",
          [&] {
              grid().setCursorCell(1, 2);
              QTest::keyClick(&grid(), Qt::Key_X, Qt::ControlModifier);
          },
          [&] { return doc().text(1, 2).isEmpty(); }},
-        {"paste", Snapshot::Before,
+        {"paste",
          [&] {
              grid().setCursorCell(3, 3);
              QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
          },
          [&] { return doc().text(3, 3) == QStringLiteral("乙"); }},
-        {"border drag", Snapshot::After,
+        {"border drag",
          [&] {
              const QRect cell = grid().cellRect(1, 1);
              const QPoint border(cell.right() + 1, cell.top() - 4);
@@ -120,22 +120,16 @@ TEST_F(EditPath, DeleteCutPasteAndBorderDragsAreEdits) {
          [&] { return doc().columnWidth(1) > 258; }},
     };
     for (const Case& c : cases) {
-        // Each from a history whose current slot is an older image, as after a command that snapshots first.
-        window->session().edit(Snapshot::Before, [&] { doc().setText(9, 9, QString::number(position())); });
-        window->state().modified = false;
+        const int steps = position();
         const QByteArray image = doc().toBytes();
         c.act();
         EXPECT_TRUE(c.done()) << c.name;
         EXPECT_TRUE(window->state().modified) << c.name;
-        if (c.moment == Snapshot::Before) {
-            EXPECT_EQ(window->state().history.slot(position()), image) << c.name;
-        } else {
-            EXPECT_EQ(window->state().history.slot(position()), doc().toBytes()) << c.name;
-            window->session().undo();
-            EXPECT_EQ(doc().toBytes(), image) << c.name;
-            window->session().redo();
-            EXPECT_TRUE(c.done()) << c.name;
-        }
+        EXPECT_EQ(position(), steps + 1) << c.name;
+        window->session().undo();
+        EXPECT_EQ(doc().toBytes(), image) << c.name;
+        window->session().redo();
+        EXPECT_TRUE(c.done()) << c.name;
     }
 }
 
@@ -203,7 +197,8 @@ TEST_F(EditPath, InputBoxStyleChangesRaiseTheCellNotification) {
     EXPECT_EQ(changed.front(), (QList<QVariant>{2, 3}));
     EXPECT_EQ(doc().text(2, 3), QStringLiteral("程序写入"));
     EXPECT_TRUE(window->state().modified);
-    EXPECT_EQ(window->state().history.slot(position()), doc().toBytes());
+    window->session().undo();
+    EXPECT_EQ(doc().text(2, 3), QString());
 }
 
 TEST_F(EditPath, APrintThatFailsIsReported) {
@@ -226,4 +221,23 @@ TEST_F(EditPath, UnderlinedCellsShowTheirLineInTheGrid) {
     const QImage shot = grid().viewport()->grab().toImage();
     const QRect cell = grid().cellRect(2, 2).adjusted(2, 2, -2, -2);
     EXPECT_GT(testing_support::longestDarkRun(shot, cell), cell.width() / 2);
+}
+
+// 剪切 and 粘贴 from the menu finish the cell being typed in first, as 复制 does: the typed text is what is
+// cut, and a paste is not overwritten by it later.
+TEST_F(EditPath, MenuCutAndPasteFinishTheCellBeingTypedIn) {
+    typeInto(1, 1, QStringLiteral("先写"), false);
+    ASSERT_TRUE(grid().isEditing());
+    trigger(QStringLiteral("剪切"));
+    EXPECT_FALSE(grid().isEditing());
+    EXPECT_EQ(doc().text(1, 1), QString());
+
+    typeInto(2, 2, QStringLiteral("旧字"), false);
+    ASSERT_TRUE(grid().isEditing());
+    trigger(QStringLiteral("粘贴"));
+    QApplication::processEvents();
+    EXPECT_FALSE(grid().isEditing());
+    EXPECT_EQ(doc().text(2, 2), QStringLiteral("先写"));
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().text(2, 2), QStringLiteral("旧字"));
 }

@@ -4,6 +4,14 @@
 using namespace telmiro_testing;
 using telmiro::formatting::MoneyStyle;
 
+namespace {
+struct CellRangeCase {
+    const char* name;
+    std::function<void()> run;
+    std::function<bool()> done;
+};
+} // namespace
+
 TEST(MoneyText, AmountsInEveryStyleAndOtherTextsLeftAlone) {
     struct Case {
         const char* text;
@@ -41,7 +49,9 @@ TEST_F(EditorFixture, MoneyItemsRewriteTheSelectionsAmountsAsOneUndoStep) {
     EXPECT_EQ(doc().text(2, 2), QStringLiteral("¥2,500.50"));
     trigger(QStringLiteral("普通数字"));
     EXPECT_EQ(doc().text(2, 2), QStringLiteral("2500.5"));
-    // Each took one image before its change: 恢复 lands before 人民币符号, 重复 before 普通数字.
+    // Each item is one step.
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().text(2, 2), QStringLiteral("¥2,500.50"));
     trigger(QStringLiteral("恢复"));
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("100"));
     EXPECT_EQ(doc().text(2, 2), QStringLiteral("2500.5"));
@@ -73,4 +83,46 @@ TEST_F(EditorFixture, FilterHidesRowsWithoutTheTextInTheCursorColumnAndShowsThem
     EXPECT_EQ(grid().hiddenRowCount(), 0);
     const auto& calls = prompter.calls();
     EXPECT_EQ(calls.front().title, QStringLiteral("筛选"));
+}
+
+// Under 筛选 the commands act on the rows shown: Delete, 清空, 删除行, formats, the font size.
+TEST_F(EditorFixture, CommandsUnderAFilterLeaveHiddenRowsAlone) {
+    for (int r = 1; r <= 6; ++r)
+        edit(r, 1, r % 2 ? QStringLiteral("留%1").arg(r) : QStringLiteral("藏%1").arg(r));
+    grid().setCursorCell(1, 1);
+    prompter.answerText(QStringLiteral("留"));
+    trigger(QStringLiteral("筛选"));
+    ASSERT_TRUE(grid().isRowHidden(2));
+    const common::CellFormat untouched = doc().format(2, 1);
+    const auto hiddenUntouched = [&](const char* name) {
+        for (int r : {2, 4, 6}) {
+            EXPECT_EQ(doc().text(r, 1), QStringLiteral("藏%1").arg(r)) << name;
+            EXPECT_EQ(doc().format(r, 1), untouched) << name << " row " << r;
+        }
+    };
+    const CellRangeCase cases[] = {
+        {"中中", [&] { trigger(QStringLiteral("中中")); }, [&] { return doc().format(3, 1).alignment == 5; }},
+        {"bold", [&] { clickButton(3, 1); }, [&] { return doc().format(5, 1).fontAttributes & 1; }},
+        {"Delete", [&] { QTest::keyClick(&grid(), Qt::Key_Delete); },
+         [&] { return doc().text(3, 1).isEmpty(); }},
+    };
+    for (const CellRangeCase& c : cases) {
+        grid().setSelection({1, 1, 6, 1});
+        c.run();
+        EXPECT_TRUE(c.done()) << c.name;
+        hiddenUntouched(c.name);
+    }
+    edit(3, 1, QStringLiteral("留3"));
+    grid().setSelection({1, 1, 6, 1});
+    trigger(QStringLiteral("清空"));
+    EXPECT_TRUE(doc().text(3, 1).isEmpty());
+    hiddenUntouched("清空");
+    grid().setSelection({1, 1, 6, 1});
+    trigger(QStringLiteral("删除行"));
+    EXPECT_EQ(doc().rowCount(), 22);
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("藏2"));
+    EXPECT_EQ(doc().text(3, 1), QStringLiteral("藏6"));
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().rowCount(), 25);
+    EXPECT_EQ(doc().text(2, 1), QStringLiteral("藏2"));
 }

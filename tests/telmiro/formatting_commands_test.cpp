@@ -122,7 +122,7 @@ TEST_F(FormattingCommands, AlternatingColoursAndFramedRowsFromTheirButtons) {
     EXPECT_FALSE(canUndo());
 }
 
-TEST_F(FormattingCommands, PictureGoesIntoTheCursorCellOnlyAndAnUnreadableOneLeavesItEmpty) {
+TEST_F(FormattingCommands, PictureGoesIntoTheCursorCellOnlyAndAnUnreadableOneKeepsTheOldAndSaysWhy) {
     QFile picture(file(QStringLiteral("p.png")));
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.write("PNGDATA");
@@ -133,9 +133,28 @@ TEST_F(FormattingCommands, PictureGoesIntoTheCursorCellOnlyAndAnUnreadableOneLea
     EXPECT_EQ(doc().data(2, 2), QByteArray("PNGDATA"));
     EXPECT_TRUE(doc().data(3, 3).isEmpty());
     EXPECT_EQ(doc().format(2, 2).type, common::cell_type::Text);
-    prompter.answerFile(file(QStringLiteral("gone.png")));
-    trigger(QStringLiteral("插入图片"));
-    EXPECT_TRUE(doc().data(2, 2).isEmpty());
+    // Too large for a cell (a sparse file: its size is refused before anything is read), missing, a folder.
+    QFile huge(file(QStringLiteral("huge.bmp")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(common::kMaxDataSize) + 1));
+    huge.close();
+    window->session().resetUndoHistory();
+    for (const QString& path : {huge.fileName(), file(QStringLiteral("gone.png")), dir.path()}) {
+        prompter.answerFile(path);
+        trigger(QStringLiteral("插入图片"));
+        ASSERT_FALSE(prompter.messages().empty());
+        const auto& message = prompter.messages().back();
+        EXPECT_TRUE(
+            message.text.startsWith(QStringLiteral("读取图片文件失败！\n") + path + QLatin1Char('\n')))
+            << message.text.toStdString();
+        EXPECT_GT(message.text.size(),
+                  (QStringLiteral("读取图片文件失败！\n") + path + QLatin1Char('\n')).size());
+        if (path == huge.fileName())
+            EXPECT_TRUE(message.text.contains(QString::number(qint64(common::kMaxDataSize) + 1)));
+        EXPECT_EQ(message.title, QStringLiteral("错误"));
+        EXPECT_EQ(message.icon, common::MessageIcon::Critical);
+        EXPECT_EQ(doc().data(2, 2), QByteArray("PNGDATA")) << path.toStdString();
+        EXPECT_FALSE(canUndo());
+    }
     trigger(QStringLiteral("置为图片类型"));
     EXPECT_EQ(doc().format(3, 3).type, common::cell_type::PictureData);
 }

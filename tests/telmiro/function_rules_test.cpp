@@ -60,6 +60,12 @@ TEST(FunctionRules, PerCellResults) {
         {C::MoneyAmount, "1,234.5", 0, QStringLiteral("壹仟贰佰叁拾肆元伍角整")},
         {C::MoneyAmount, "0.05", 0, QStringLiteral("零元零伍分")},
         {C::Sum, "1", 0, std::nullopt},
+        // Computed in double and written without exponent or noise; a cell's number is its leading part.
+        {C::Truncate, "1e20", 0, "1e+20"},
+        {C::Floor, "123456789012345.5", 0, "123456789012345"},
+        {C::Multiply, "0.1", 3, "0.3"},
+        {C::Multiply, "0.00001", 1, "0.00001"},
+        {C::Add, "12元", 0.5, "12.5"},
     };
     for (const CellCase& c : cases)
         EXPECT_EQ(telmiro::cellResult(c.calculation, c.text, c.parameter), c.expected)
@@ -111,10 +117,14 @@ TEST(FunctionRules, ColumnAggregatesGoBelowTheSelection) {
     using C = Calculation;
     const QList<AggregateCase> cases{
         {C::Sum, {"1,000", "2,500.5", "abc"}, "3500.5"},
-        {C::Sum, {"1234567", "1"}, "1.23457e+06"},
+        {C::Sum, {"1234567", "1"}, "1234568"},
+        {C::Sum, {"12345.67", "1.01", "0.10", "0.20"}, "12346.98"},
+        {C::Sum, {"12元", "3", " 4.5kg"}, "19.5"},
         {C::Average, {"1", "2", "2"}, "1.666666666667"},
-        {C::Maximum, {"1.5", "2.7"}, "2"},
-        {C::Minimum, {"-1.5", "3"}, "-1"},
+        {C::Average, {"0.1", "0.2"}, "0.15"},
+        {C::Maximum, {"1.5", "2.7"}, "2.7"},
+        {C::Minimum, {"-1.5", "3"}, "-1.5"},
+        {C::Maximum, {"1e20", "5"}, "1e+20"},
         {C::Maximum, {"abc", "-3"}, "0"},
     };
     for (const AggregateCase& c : cases) {

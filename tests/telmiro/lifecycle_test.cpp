@@ -8,9 +8,14 @@ using common::MessageIcon;
 namespace {
 const QString kSaveQuestion = QStringLiteral("文件已经被修改，是否保存？");
 
-void expectMessage(const testing_support::PromptCall& call, const QString& text) {
+// The words first, then the path, then the reason.
+void expectMessage(const testing_support::PromptCall& call, const QString& words, const QString& path) {
     EXPECT_EQ(call.kind, QStringLiteral("message"));
-    EXPECT_EQ(call.text, text);
+    const QStringList lines = call.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << call.text.toStdString();
+    EXPECT_EQ(lines[0], words);
+    EXPECT_EQ(lines[1], path);
+    EXPECT_FALSE(lines[2].isEmpty());
     EXPECT_EQ(call.title, QStringLiteral("错误"));
     EXPECT_EQ(call.icon, MessageIcon::Critical);
 }
@@ -26,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(Lifecycle, UndoReturnsBeforeTheLastTwoCommandsAndRedoReplaysOne) {
+TEST_F(Lifecycle, UndoTakesBackTheLastCommandAndRedoMakesItAgain) {
     const QByteArray start = doc().toBytes();
     clickButton(2, 7); // the alignment palette
     QWidget* upperRight = window->findChild<QWidget*>(QStringLiteral("图形按钮3"));
@@ -38,79 +43,75 @@ TEST_F(Lifecycle, UndoReturnsBeforeTheLastTwoCommandsAndRedoReplaysOne) {
     const QByteArray aligned = doc().toBytes();
 
     window->session().edit(telmiro::Snapshot::Before, [&] { doc().setInputFormat(common::cellAt(1, 1), 3); });
+    const QByteArray formatted = doc().toBytes();
     EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
     EXPECT_FALSE(action(QStringLiteral("重复"))->isEnabled());
 
+    key(Qt::Key_Z);
+    EXPECT_EQ(doc().toBytes(), aligned);
     key(Qt::Key_Z);
     EXPECT_EQ(doc().toBytes(), start);
     EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled());
     EXPECT_TRUE(action(QStringLiteral("重复"))->isEnabled());
     key(Qt::Key_Y);
     EXPECT_EQ(doc().toBytes(), aligned);
+    key(Qt::Key_Y);
+    EXPECT_EQ(doc().toBytes(), formatted);
     EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
     EXPECT_FALSE(action(QStringLiteral("重复"))->isEnabled());
 }
 
-// The menu's 恢复 is disabled at slot 2; button 10 of 工具条1 is not, and reaches slot 1 as well.
-TEST_F(Lifecycle, MenuUndoStopsAtSlotTwoAndTheToolbarReachesSlotOne) {
+// Thirty states: the menu and button 10 of 工具条1 both step back through the last 29 commands.
+TEST_F(Lifecycle, MenuAndToolbarUndoStepBackThroughTwentyNineCommands) {
     for (int n = 1; n <= 40; ++n)
         edit(1, 1, QString::number(n));
-    EXPECT_EQ(window->state().history.position(), 30);
     QAction* button = telmiro::toolbarButton(window->toolbar(1), 10);
     int steps = 0;
     while (action(QStringLiteral("恢复"))->isEnabled()) {
-        key(Qt::Key_Z);
+        EXPECT_TRUE(button->isEnabled());
+        if (steps % 2 == 0)
+            key(Qt::Key_Z);
+        else
+            clickButton(1, 10);
         ++steps;
     }
-    // Slots 30 down to 2: the last 28 images before the current one.
-    EXPECT_EQ(steps, 28);
+    EXPECT_EQ(steps, 29);
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("11"));
-    ASSERT_TRUE(button->isEnabled());
-    clickButton(1, 10);
-    EXPECT_EQ(doc().text(1, 1), QStringLiteral("10"));
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(window->state().history.position(), 1);
     clickButton(1, 11);
-    EXPECT_EQ(doc().text(1, 1), QStringLiteral("11"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("12"));
 
-    // After a reset slot 1 holds the current image: the button has nothing further to reach.
     prompter.answerNo();
     trigger(QStringLiteral("新建"));
     EXPECT_FALSE(button->isEnabled());
 }
 
-TEST_F(Lifecycle, FromTheToolbarUndoStepsBackThroughTwentyNineImages) {
-    for (int n = 1; n <= 40; ++n)
-        edit(1, 1, QString::number(n));
-    QAction* button = telmiro::toolbarButton(window->toolbar(1), 10);
-    int steps = 0;
-    while (button->isEnabled()) {
-        clickButton(1, 10);
-        ++steps;
-    }
-    EXPECT_EQ(steps, 29);
-}
-
-TEST_F(Lifecycle, UndoAndRedoLeaveTheModifiedFlagAndTitleAlone) {
+// Modified means "not the state last opened or saved": undoing back to it clears the marks.
+TEST_F(Lifecycle, ModifiedFollowsTheSavedStateThroughUndoAndRedo) {
     edit(1, 1, QStringLiteral("a"));
     edit(1, 1, QStringLiteral("b"));
-    window->session().refreshModifiedMarker();
-    const QString marked = title();
-    ASSERT_TRUE(marked.endsWith(QLatin1Char('*')));
+    ASSERT_TRUE(title().endsWith(QLatin1Char('*')));
     trigger(QStringLiteral("恢复"));
-    EXPECT_EQ(doc().text(1, 1), QString());
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("a"));
     EXPECT_TRUE(window->state().modified);
-    EXPECT_EQ(title(), marked);
     EXPECT_EQ(pane(2, 7), QStringLiteral("已修改"));
+    trigger(QStringLiteral("恢复"));
+    EXPECT_FALSE(window->state().modified);
+    EXPECT_EQ(title(), kUntitled);
+    EXPECT_EQ(pane(2, 7), QStringLiteral("未修改"));
 
+    trigger(QStringLiteral("重复"));
     prompter.answerFile(file(QStringLiteral("saved.grd")));
     trigger(QStringLiteral("保存"));
-    ASSERT_FALSE(window->state().modified);
-    const QString afterSave = title();
-    trigger(QStringLiteral("重复"));
-    EXPECT_EQ(doc().text(1, 1), QStringLiteral("a"));
     EXPECT_FALSE(window->state().modified);
-    EXPECT_EQ(title(), afterSave);
+    EXPECT_EQ(title(), titled(file(QStringLiteral("saved.grd"))));
+    EXPECT_EQ(pane(2, 7), QStringLiteral("未修改"));
+    trigger(QStringLiteral("重复"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("b"));
+    EXPECT_TRUE(window->state().modified);
+    EXPECT_TRUE(title().endsWith(QLatin1Char('*')));
+    trigger(QStringLiteral("恢复"));
+    EXPECT_FALSE(window->state().modified);
 }
 
 // The dialog itself adds the extension (its default suffix), so it asks before replacing 报表.grd.
@@ -131,18 +132,18 @@ TEST_F(Lifecycle, SavingAnUntitledTableAsksForAName) {
     EXPECT_EQ(title(), titled(path));
 }
 
-TEST_F(Lifecycle, SaveKeepsTheStarWhileSaveAsAndOpenRewriteTheTitle) {
+TEST_F(Lifecycle, SaveClearsTheMarksWhileSaveAsAndOpenRewriteTheTitle) {
     const QString first = writeTable(QStringLiteral("a.grd"), QStringLiteral("甲"));
     const QString second = writeTable(QStringLiteral("b.grd"), QStringLiteral("乙"));
     open(first);
     edit(1, 2, QStringLiteral("改"));
-    window->session().refreshModifiedMarker();
     EXPECT_EQ(title(), titled(first) + QStringLiteral("*"));
     EXPECT_EQ(pane(2, 7), QStringLiteral("已修改"));
 
     trigger(QStringLiteral("保存")); // no dialog: the table has its file
     EXPECT_FALSE(window->state().modified);
-    EXPECT_EQ(title(), titled(first) + QStringLiteral("*"));
+    EXPECT_EQ(title(), titled(first));
+    EXPECT_EQ(pane(2, 7), QStringLiteral("未修改"));
     common::TableDocument saved;
     ASSERT_TRUE(saved.loadFile(first));
     EXPECT_EQ(saved.text(1, 2), QStringLiteral("改"));
@@ -155,8 +156,7 @@ TEST_F(Lifecycle, SaveKeepsTheStarWhileSaveAsAndOpenRewriteTheTitle) {
     EXPECT_EQ(window->state().currentFile, copy);
     EXPECT_TRUE(QFile::exists(copy));
 
-    window->session().ensureSnapshot();
-    window->session().refreshModifiedMarker();
+    edit(3, 1, QStringLiteral("又改"));
     ASSERT_TRUE(title().endsWith(QLatin1Char('*')));
     prompter.answerNo();
     open(second);
@@ -180,7 +180,8 @@ TEST_F(Lifecycle, OpenAsksForAFileAndTakesIt) {
     EXPECT_EQ(window->state().currentFile, path);
 }
 
-TEST_F(Lifecycle, AFileThatCannotBeReadKeepsTheDocumentButTheTitleNamesIt) {
+// Nothing changes: document, file, title, marks and undo steps.
+TEST_F(Lifecycle, AFileThatCannotBeReadChangesNothingAndSaysWhereAndWhy) {
     const QString good = writeTable(QStringLiteral("good.grd"), QStringLiteral("好"));
     open(good);
     edit(1, 1, QStringLiteral("未存"));
@@ -191,13 +192,24 @@ TEST_F(Lifecycle, AFileThatCannotBeReadKeepsTheDocumentButTheTitleNamesIt) {
     f.write("not a table");
     f.close();
 
+    const QString marked = title();
     prompter.answerNo();
     open(broken);
-    expectMessage(prompter.calls().back(), QStringLiteral("打开文件失败！"));
+    expectMessage(prompter.calls().back(), QStringLiteral("打开文件失败！"), broken);
     EXPECT_EQ(doc().toBytes(), before);
     EXPECT_EQ(window->state().currentFile, good);
     EXPECT_TRUE(window->state().modified);
-    EXPECT_EQ(title(), titled(broken));
+    EXPECT_EQ(title(), marked);
+    ASSERT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("好"));
+
+    // Ctrl+S writes the document shown, to its own file.
+    trigger(QStringLiteral("重复"));
+    key(Qt::Key_S);
+    common::TableDocument saved;
+    ASSERT_TRUE(saved.loadFile(good));
+    EXPECT_EQ(saved.text(1, 1), QStringLiteral("未存"));
 }
 
 TEST_F(Lifecycle, AFailedSaveIsReportedAndKeepsTheDocumentModified) {
@@ -208,7 +220,7 @@ TEST_F(Lifecycle, AFailedSaveIsReportedAndKeepsTheDocumentModified) {
     const QString unwritable = file(QStringLiteral("missing-folder/x.grd"));
     prompter.answerFile(unwritable);
     trigger(QStringLiteral("另存为"));
-    expectMessage(prompter.calls().back(), QStringLiteral("保存文件失败！"));
+    expectMessage(prompter.calls().back(), QStringLiteral("保存文件失败！"), unwritable);
     EXPECT_EQ(window->state().currentFile, good);
     EXPECT_TRUE(window->state().modified);
     EXPECT_EQ(title(), marked); // never retitled to a file that was not written
@@ -217,7 +229,7 @@ TEST_F(Lifecycle, AFailedSaveIsReportedAndKeepsTheDocumentModified) {
     // The table's own file can no longer be written (its folder went away): 保存 fails the same way.
     window->state().currentFile = unwritable;
     trigger(QStringLiteral("保存"));
-    expectMessage(prompter.calls().back(), QStringLiteral("保存文件失败！"));
+    expectMessage(prompter.calls().back(), QStringLiteral("保存文件失败！"), unwritable);
     EXPECT_TRUE(window->state().modified);
 }
 
@@ -246,7 +258,7 @@ TEST_F(Lifecycle, AFailedSaveCancelsWhatAskedForIt) {
     EXPECT_TRUE(window->isVisible());
     int failures = 0;
     for (const auto& call : prompter.calls())
-        failures += call.text == QStringLiteral("保存文件失败！");
+        failures += call.text.startsWith(QStringLiteral("保存文件失败！"));
     EXPECT_EQ(failures, 5);
 }
 
@@ -262,7 +274,7 @@ TEST_F(Lifecycle, CancelledDialogsChangeNothing) {
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("x"));
 }
 
-TEST_F(Lifecycle, CancellingTheSaveQuestionKeepsTheDocumentButResetsUndo) {
+TEST_F(Lifecycle, CancellingTheSaveQuestionKeepsTheDocumentAndItsUndoSteps) {
     edit(1, 1, QStringLiteral("x"));
     edit(1, 1, QStringLiteral("y"));
     ASSERT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
@@ -275,12 +287,18 @@ TEST_F(Lifecycle, CancellingTheSaveQuestionKeepsTheDocumentButResetsUndo) {
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("y"));
     EXPECT_TRUE(window->state().modified);
-    EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
 
     prompter.answerCancel();
     trigger(QStringLiteral("打开"));
     EXPECT_EQ(prompter.calls().back().kind, QStringLiteral("yesnocancel"));
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("y"));
+    // The file dialog cancelled after 否 keeps them as well.
+    prompter.answerNo();
+    prompter.answerFile(QString());
+    trigger(QStringLiteral("打开"));
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("x"));
 }
 
 TEST_F(Lifecycle, ClosingWithChangesAsksAndCancelKeepsTheWindow) {

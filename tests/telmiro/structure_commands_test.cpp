@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 
 #include "telmiro/editor/ruler_picture.h"
+#include "telmiro/structure/structure_rules.h"
 
 using namespace telmiro_testing;
 using common::CellRange;
@@ -29,16 +30,56 @@ TEST_F(StructureCommands, RowsGoBeforeOrAfterTheCursorAndTheCountIsShown) {
     clickButton(2, 9);
     EXPECT_TRUE(doc().text(1, 1).isEmpty());
     EXPECT_EQ(doc().text(2, 1), QStringLiteral("1"));
-    // Images are taken before each insert: undo goes back to the table before them.
+    // One undo takes back the last insert only.
     trigger(QStringLiteral("恢复"));
-    EXPECT_EQ(doc().rowCount(), 25);
+    EXPECT_EQ(doc().rowCount(), 26);
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("1"));
 
+    // Buttons 12 and 13: so many rows in one command, one undo step.
     prompter.answerText(QStringLiteral("3"));
     clickButton(2, 13);
     EXPECT_EQ(prompter.calls().back().text, QStringLiteral("请输入要添加的行数"));
-    EXPECT_EQ(doc().rowCount(), 28);
+    EXPECT_EQ(doc().rowCount(), 29);
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("1"));
+    EXPECT_TRUE(doc().text(2, 1).isEmpty());
+    prompter.answerText(QStringLiteral("2"));
+    clickButton(2, 12);
+    EXPECT_EQ(doc().rowCount(), 31);
+    EXPECT_TRUE(doc().text(1, 1).isEmpty());
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().rowCount(), 29);
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().rowCount(), 26);
+}
+
+// Rows, columns or appended rows past the table's limits are refused with a word, the table unchanged.
+TEST_F(StructureCommands, PastTheLimitsSaysSo) {
+    const QString appended = file(QStringLiteral("big.grd"));
+    ASSERT_TRUE(common::TableDocument(common::kMaxRows, 1).saveFile(appended));
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"button 13",
+         [&] {
+             prompter.answerText(QString::number(common::kMaxRows));
+             clickButton(2, 13);
+         }},
+        {"添加数据",
+         [&] {
+             prompter.answerFile(appended);
+             trigger(QStringLiteral("添加数据"));
+         }},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = doc().toBytes();
+        c.run();
+        ASSERT_FALSE(prompter.messages().empty()) << c.name;
+        EXPECT_EQ(prompter.messages().back().text, telmiro::structure::beyondLimitsMessage()) << c.name;
+        EXPECT_EQ(prompter.messages().back().icon, common::MessageIcon::Warning) << c.name;
+        EXPECT_EQ(doc().toBytes(), before) << c.name;
+    }
 }
 
 TEST_F(StructureCommands, DeletingThreeRowsFromRowFour) {

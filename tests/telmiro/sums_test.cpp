@@ -21,7 +21,7 @@ protected:
         return texts;
     }
     void select(const RecordedSelection& selection) { window->state().recordedSelection = selection; }
-    int undoSteps() const { return window->state().history.top(); }
+    int undoSteps() const { return window->state().history.size(); }
 };
 
 TEST_F(SumsTest, ReleasingTheLeftButtonRecordsTheSelection) {
@@ -60,14 +60,17 @@ TEST_F(SumsTest, HorizontalSumsGoRightOfTheSelection) {
     window->state().modified = false;
 }
 
-TEST_F(SumsTest, VerticalSumsInSinglePrecision) {
-    put(1, 1, {"1,000", "1000000"});
-    put(2, 1, {"2,500.5", "234567"});
-    put(3, 1, {"", "abc"});
-    select({1, 3, 1, 2});
+TEST_F(SumsTest, VerticalSumsKeepTheirInputsPrecision) {
+    put(1, 1, {"1,000", "1000000", "12345.67", "12元"});
+    put(2, 1, {"2,500.5", "234567", "1.01", "3"});
+    put(3, 1, {"", "abc", "0.10", " 4.5kg"});
+    put(4, 3, {"0.20"});
+    select({1, 4, 1, 4});
     trigger(QStringLiteral("↓纵向累加计算"));
-    EXPECT_EQ(doc().text(4, 1), QStringLiteral("3500.5"));
-    EXPECT_EQ(doc().text(4, 2), QStringLiteral("1.23457e+06"));
+    EXPECT_EQ(doc().text(5, 1), QStringLiteral("3500.5"));
+    EXPECT_EQ(doc().text(5, 2), QStringLiteral("1234567"));
+    EXPECT_EQ(doc().text(5, 3), QStringLiteral("12346.98"));
+    EXPECT_EQ(doc().text(5, 4), QStringLiteral("19.5"));
 
     select({24, 25, 1, 1});
     put(24, 1, {"2"});
@@ -97,6 +100,7 @@ TEST_F(SumsTest, Fills) {
          {"0.3", ""},
          {"0.1", "0.3", "0.5", "0.7", "0.9"},
          {"", "", "", "", ""}},
+        {"等比填充一列", {"1元", ""}, {"3元", ""}, {"1元", "3元", "5", "7", "9"}, {"", "", "", "", ""}},
         {"重复填充一列", {"甲", "乙"}, {"x", "y"}, {"甲", "甲", "甲", "甲", "甲"}, {"乙", "y", "", "", ""}},
         {"重复填充选中列",
          {"甲", "乙"},

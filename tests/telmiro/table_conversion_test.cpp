@@ -1,5 +1,4 @@
 #include "common/table/table_document.h"
-#include "common/text/carried_text.h"
 #include "common/text/gbk.h"
 #include "telmiro/tools/table_conversion.h"
 
@@ -36,11 +35,11 @@ TEST(TableConversion, EachConversionMapsWholeTexts) {
     EXPECT_EQ(traditional, QStringLiteral("後臺頭髮爲衆人，abc 123"));
     EXPECT_EQ(convert(3, traditional), simplified);
 
+    // The Taiwan forms, held as the characters themselves so that they read correctly wherever they go.
     const QString big5 = convert(1, simplified);
-    // The Taiwan forms in BIG5 bytes, shown as GBK reads them.
-    EXPECT_EQ(big5, common::carryText(QStringLiteral("後臺頭髮為眾人，abc 123"), "CP950", "GBK"));
-    EXPECT_NE(big5, QStringLiteral("後臺頭髮為眾人，abc 123"));
-    EXPECT_EQ(convert(2, big5), QStringLiteral("後臺頭髮為眾人，abc 123"));
+    EXPECT_EQ(big5, QStringLiteral("後臺頭髮為眾人，abc 123"));
+    EXPECT_TRUE(common::encodeText(big5, "CP950"));
+    EXPECT_EQ(convert(2, big5), big5);
     EXPECT_EQ(convert(5, big5), simplified);
     EXPECT_EQ(convert(1, traditional), big5); // from GBK the same conversion
 }
@@ -74,7 +73,7 @@ TEST(TableConversion, TheWholeTableIsConvertedAndEmptyCellsStayEmpty) {
     EXPECT_EQ(table.text(1, 2), QString());
     EXPECT_EQ(table.text(3, 1), QString());
 
-    // The carried text is kept by the table's own image, as in a saved file or an undo step.
+    // The converted text is kept by the table's own image, as in a saved file or an undo step.
     writeCells(table, convertCells(table, TextConversion(1)));
     common::TableDocument copy;
     ASSERT_TRUE(copy.fromBytes(table.toBytes()));
@@ -84,10 +83,10 @@ TEST(TableConversion, TheWholeTableIsConvertedAndEmptyCellsStayEmpty) {
 }
 
 TEST(TableConversion, ATextGrowingPastTheCellLimitStopsTheWholeConversion) {
-    // Characters BIG5 cannot hold take two: a cell of them more than half full does not fit once carried.
+    // 㓆 becomes 𠗣, which takes two code units: a cell of them more than half full does not fit.
     common::TableDocument table(2, 2);
     table.setText(1, 1, QStringLiteral("头"));
-    table.setText(2, 2, QString(common::kMaxTextLength / 2 + 1, QChar(u'酶')));
+    table.setText(2, 2, QString(common::kMaxTextLength / 2 + 1, QChar(u'㓆')));
     const ConvertedCells converted = convertCells(table, TextConversion(1));
     ASSERT_TRUE(converted.tooLong);
     EXPECT_EQ(converted.tooLong->row, 2);

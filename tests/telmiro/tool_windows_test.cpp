@@ -1,3 +1,4 @@
+#include "support/fakes.h"
 #include "support/scripted_prompter.h"
 #include "telmiro/tools/calculator_window.h"
 #include "telmiro/tools/calendar_window.h"
@@ -126,7 +127,8 @@ TEST_F(ToolWindow, CalculatorKeysGoThroughTheFocusedButton) {
 }
 
 TEST_F(ToolWindow, CalendarShowsTheChosenDateAndCopiesItsForms) {
-    CalendarWindow window(writer());
+    const testing_support::FixedClock clock(QDateTime(QDate(2012, 5, 3), QTime(9, 5, 0)));
+    CalendarWindow window(writer(), clock);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pel万年历"));
@@ -142,7 +144,7 @@ TEST_F(ToolWindow, CalendarShowsTheChosenDateAndCopiesItsForms) {
     click(window, QStringLiteral("按钮1"));
     click(window, QStringLiteral("按钮2"));
     EXPECT_EQ(written, (QStringList{QStringLiteral("2020年3月25日"), QStringLiteral("2020年3月25日"),
-                                    QStringLiteral("0时0分0秒")}));
+                                    QStringLiteral("9时5分0秒")}));
 
     // A day picked with the keyboard follows too; the solar term of the day is named.
     calendar->setSelectedDate(QDate(2026, 12, 21));

@@ -229,7 +229,14 @@ TEST_F(ToolPanelTest, FullPrintUsesTheTemplatesSettings) {
     EXPECT_TRUE(control<QGroupBox>(QStringLiteral("分组框2"))->isVisible());
     EXPECT_TRUE(control<QLabel>(QStringLiteral("标签20"))->text().startsWith(QStringLiteral("※ 套打印记")));
     control<QLineEdit>(QStringLiteral("编辑框16"))->setText(QStringLiteral("2"));
+    // The mark colour shows on screen which cells the overlay fills; on paper it is left out, other
+    // backgrounds stay.
+    const QRgb mark = panel()->findChild<telmiro::PrintGroup*>()->markColor();
+    const QRgb blue = qRgb(0, 0, 255);
+    doc().setBackColor(common::cellAt(1, 1), mark);
+    doc().setBackColor(common::cellAt(2, 2), blue);
     click(QStringLiteral("按钮9"));
+    EXPECT_EQ(doc().format(1, 1).backColor, mark | 0xff000000u);
     const common::PrintSettings s = doc().printSettings();
     EXPECT_EQ(s.paper, 2);
     EXPECT_EQ(s.orientation, 1);
@@ -243,6 +250,10 @@ TEST_F(ToolPanelTest, FullPrintUsesTheTemplatesSettings) {
     EXPECT_NEAR(page.width(), 842, 1); // A4 turned
     EXPECT_NEAR(page.height(), 595, 1);
     EXPECT_EQ(testing_support::pdfWords(prompter.pdfs()[0]).size(), 2u); // 表A, twice
+    const QImage paper = testing_support::pdfPageImage(prompter.pdfs()[0]);
+    ASSERT_FALSE(paper.isNull());
+    EXPECT_EQ(testing_support::pixelsOf(paper, mark), 0);
+    EXPECT_GT(testing_support::pixelsOf(paper, blue), 20);
     window->state().modified = false;
 }
 
@@ -341,13 +352,56 @@ TEST_F(FunctionPanel, SelectionOnTheLastRowGetsARowFirst) {
     click(QStringLiteral("按钮2"));
     doc().setText(25, 1, QStringLiteral("ab"));
     window->state().recordedSelection = {24, 25, 1, 1};
-    const int steps = window->state().history.top();
+    const int steps = window->state().history.size();
     choose(telmiro::Calculation::FullWidth);
     apply();
     EXPECT_EQ(doc().rowCount(), 26);
     EXPECT_EQ(doc().text(25, 1), QStringLiteral("ａｂ"));
     EXPECT_EQ(pane(1, 4), QStringLiteral("总行数 = 26"));
-    EXPECT_EQ(window->state().history.top(), steps + 1);
+    EXPECT_EQ(window->state().history.size(), steps + 1);
+    window->state().modified = false;
+}
+
+TEST_F(FunctionPanel, ACancelledParameterChangesNothingAndEachRunIsOneUndoStep) {
+    writeLibrary();
+    openPanel();
+    click(QStringLiteral("按钮2"));
+    doc().setText(1, 1, QStringLiteral("2"));
+    doc().setText(2, 1, QStringLiteral("abc"));
+    doc().setText(1, 2, QStringLiteral("5"));
+    window->state().recordedSelection = {1, 3, 1, 2};
+    window->session().resetUndoHistory();
+    const QByteArray before = doc().toBytes();
+    using C = telmiro::Calculation;
+    for (const C calculation : {C::Multiply, C::Divide, C::Power}) {
+        choose(calculation);
+        prompter.answerText(std::nullopt);
+        apply();
+        EXPECT_EQ(doc().toBytes(), before) << telmiro::functionEntry(calculation).name.toStdString();
+    }
+    EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled());
+
+    // A run that ends above the last row and adds nothing is still one step to take back.
+    choose(C::Multiply);
+    prompter.answerText(QStringLiteral("3"));
+    apply();
+    EXPECT_EQ(doc().text(1, 1), QStringLiteral("6"));
+    EXPECT_EQ(doc().text(2, 1), QStringLiteral("0"));
+    const int steps = window->state().history.size();
+    // Both ways at once is one command: one step.
+    choose(C::Sum);
+    QToolBar* bar = control<QToolBar>(QStringLiteral("工具条1"));
+    QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("横纵计算"))),
+                      Qt::LeftButton);
+    apply();
+    EXPECT_EQ(doc().text(4, 1), QStringLiteral("6"));
+    EXPECT_EQ(doc().text(1, 3), QStringLiteral("21"));
+    EXPECT_EQ(window->state().history.size(), steps + 1);
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().text(4, 1), QString());
+    EXPECT_EQ(doc().text(1, 3), QString());
+    trigger(QStringLiteral("恢复"));
+    EXPECT_EQ(doc().toBytes(), before);
     window->state().modified = false;
 }
 

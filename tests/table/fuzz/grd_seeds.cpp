@@ -2,17 +2,18 @@
 #include "common/table/table_document.h"
 #include "grd_seal.h"
 
+#include "seed_folder.h"
+
 #include <QDir>
 #include <QFile>
 
 using namespace common;
 
 int main(int argc, char** argv) {
-    if (argc != 2)
+    const std::optional<QDir> folder = seedFolder(argc, argv);
+    if (!folder)
         return 2;
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral(".")))
-        return 1;
+    const QDir& dir = *folder;
     std::vector<TableDocument> seeds;
     seeds.emplace_back();
     seeds.emplace_back(1, 1);

@@ -4,6 +4,8 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include "seed_folder.h"
+
 #include <QDir>
 
 using namespace common;
@@ -20,11 +22,10 @@ bool rawFile(const QString& path, const char* sql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2)
+    const std::optional<QDir> folder = seedFolder(argc, argv);
+    if (!folder)
         return 2;
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral(".")))
-        return 1;
+    const QDir& dir = *folder;
     for (const QString& name : dir.entryList(QDir::Files))
         QFile::remove(dir.filePath(name));
     ZdbFile every;

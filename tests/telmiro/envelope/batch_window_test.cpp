@@ -1,5 +1,5 @@
-// The batch window opened from the designer: its boxes, the per-envelope messages, the printed rows read
-// back from PDF, the fixed sender and the progress window's 取消.
+// The batch window opened from the designer: its boxes, the range choices, the one question before a run,
+// the printed rows read back from PDF, the fixed sender and the progress window's 取消.
 #include "envelope_fixture.h"
 
 #include "telmiro/envelope/batch_window.h"
@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -88,28 +87,96 @@ TEST_F(Batch, OpensWithTheSelectionTheRowCountAndTheTemplatePath) {
         {2, 3});
 }
 
-TEST_F(Batch, ThreeToFiveAnnouncesAndPrintsEachRowLandscapeAtTwoPointSix) {
+TEST_F(Batch, ThreeToFiveAsksOnceThenPrintsEachRowWhereTheDesignerPrints) {
+    prompter.answerYes();
     openBatch([](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("3"), QStringLiteral("5")); });
-    EXPECT_EQ(messageTexts(), QStringList({"计数=1    起始数=3    记录数=3", "计数=2    起始数=3    记录数=4",
-                                           "计数=3    起始数=3    记录数=5"}));
-    EXPECT_EQ(prompter.messages()[0].title, QStringLiteral("信息："));
-    // Each message comes before its envelope.
     QStringList order;
     for (const auto& call : prompter.calls())
         order << call.kind;
     EXPECT_EQ(order.join(QLatin1Char(',')),
-              QStringLiteral("message,directPrint,message,directPrint,message,directPrint"));
+              QStringLiteral("yesno,progress,directPrint,directPrint,directPrint"));
+    EXPECT_EQ(prompter.calls()[0].text,
+              QStringLiteral("将打印 3 封信封（第 3 行到第 5 行）。\n开始打印吗？"));
+    EXPECT_EQ(prompter.calls()[0].title, QStringLiteral("批量打印"));
+    EXPECT_EQ(prompter.calls()[1].title, QStringLiteral("批量打印"));
     EXPECT_EQ(printedNames(), QStringList({cellText(3, 4), cellText(4, 4), cellText(5, 4)}));
     const auto words = testing_support::pdfWords(prompter.pdfs()[2]);
     const auto name = wordOf(words, cellText(5, 4));
     ASSERT_TRUE(name);
-    EXPECT_NEAR(units(name->box.left()), int(304 * double(2.6f)), 1);
-    EXPECT_NEAR(units(name->box.top()), int(200 * double(2.6f)), 1);
+    EXPECT_NEAR(units(name->box.left()), int(304 * double(kPrintFactor)), 1);
+    EXPECT_NEAR(units(name->box.top()), int(200 * double(kPrintFactor)), 1);
+    // The designer's paper and orientation: A4 upright.
     const QSizeF page = testing_support::pdfPageSize(prompter.pdfs()[0]);
-    EXPECT_GT(page.width(), page.height());
+    EXPECT_LT(page.width(), page.height());
     // The designer shows the last envelope printed.
     EXPECT_EQ(state.currentRow, 5);
     EXPECT_EQ(designer->fieldLabel(Field::Name).text(), cellText(5, 4));
+}
+
+TEST_F(Batch, AnsweringNoPrintsNothing) {
+    prompter.answerNo();
+    openBatch([](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("1"), QStringLiteral("8")); });
+    EXPECT_TRUE(prompter.pdfs().isEmpty());
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(Batch, RangeChoicesPickTheirRows) {
+    const struct {
+        const char16_t* radio;
+        const char16_t* prefix;
+        QList<int> rows;
+    } cases[] = {
+        {u"单选框1", u"", {1, 2, 3, 4, 5, 6, 7, 8}}, // 所有信封, whatever the boxes say
+        {u"单选框3", u"", {2}},                      // 当前信封: the first of the selection
+        {u"单选框4", u"100086", {6}},                // 条件选择 by the postcode's beginning
+        {u"单选框4", u"10008", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {u"单选框2", u"", {2, 3, 4}}, // 选定信封: 编辑框1 to 编辑框7
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        if (c.rows.size() > 1)
+            prompter.answerYes();
+        openBatch(
+            [&](BatchEnvelopeWindow& w) {
+                w.findChild<QRadioButton*>(QString::fromUtf16(c.radio))->click();
+                box(w, QStringLiteral("编辑框3"))->setText(QString::fromUtf16(c.prefix));
+                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+            },
+            {2, 3});
+        QStringList expected;
+        for (int row : c.rows)
+            expected << cellText(row, 4);
+        EXPECT_EQ(printedNames(), expected) << QString::fromUtf16(c.radio).toStdString();
+    }
+}
+
+TEST_F(Batch, TypingAPostcodeBeginningChoosesByIt) {
+    openBatch([](BatchEnvelopeWindow& w) {
+        QTest::keyClicks(box(w, QStringLiteral("编辑框3")), QStringLiteral("100087"));
+        EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("单选框4"))->isChecked());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+    });
+    EXPECT_EQ(printedNames(), QStringList{cellText(7, 4)});
+}
+
+TEST_F(Batch, RowsPastTheTablesEndAreLeftOutAndSaid) {
+    prompter.answerYes();
+    openBatch([](BatchEnvelopeWindow& w) {
+        printRows(w, QStringLiteral("7"), QStringLiteral("12"));
+        printRows(w, QStringLiteral("10"), QStringLiteral("12"));
+        box(w, QStringLiteral("编辑框3"))->setText(QStringLiteral("9"));
+        w.findChild<QRadioButton*>(QStringLiteral("单选框4"))->click();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+    });
+    EXPECT_EQ(prompter.calls()[0].text,
+              QStringLiteral(
+                  "将打印 2 封信封（第 7 行到第 8 行）。\n表格只有 8 行，其后的 4 封不打印。\n开始打印吗？"));
+    EXPECT_EQ(printedNames(), QStringList({cellText(7, 4), cellText(8, 4)}));
+    const auto messages = prompter.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("没有可打印的信封：所选的行都在表格之外（表格只有 8 行）。"));
+    EXPECT_EQ(messages[0].icon, common::MessageIcon::Warning);
+    EXPECT_EQ(messages[1].text, QStringLiteral("没有可打印的信封。"));
 }
 
 TEST_F(Batch, SameTextPrintsOneEnvelopeWithoutAMessageAndAReversedRangeNothing) {
@@ -122,6 +189,7 @@ TEST_F(Batch, SameTextPrintsOneEnvelopeWithoutAMessageAndAReversedRangeNothing) 
 }
 
 TEST_F(Batch, FixedSenderRowComesFromTheBatchWindowAndStaysAfterwards) {
+    prompter.answerYes();
     openBatch([](BatchEnvelopeWindow& w) {
         box(w, QStringLiteral("编辑框6"))->setText(QStringLiteral("2"));
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("单选框6")), Qt::LeftButton, {},
@@ -144,31 +212,22 @@ TEST_F(Batch, FixedSenderRowComesFromTheBatchWindowAndStaysAfterwards) {
 }
 
 TEST_F(Batch, CancellingTheProgressStopsBeforeTheNextEnvelope) {
-    // Cancels the progress window while the second message is shown.
-    struct CancellingPrompter : testing_support::ScriptedPrompter {
-        void message(const QString& text, const QString& title, common::MessageIcon icon) override {
-            ScriptedPrompter::message(text, title, icon);
-            if (messages().size() == 2)
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* progress = qobject_cast<QProgressDialog*>(w);
-                        progress && progress->objectName() == QStringLiteral("批量打印进度"))
-                        progress->cancel();
-        }
-    } cancelling;
-    EnvelopeContext own{cancelling, context.dir};
-    openBatchIn(own, [](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("1"), QStringLiteral("8")); });
-    EXPECT_EQ(cancelling.messages().size(), 2u);
-    EXPECT_EQ(cancelling.pdfs().size(), 1);
+    prompter.answerYes();
+    prompter.cancelProgressAt(2);
+    openBatch([](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("1"), QStringLiteral("8")); });
+    EXPECT_EQ(printedNames(), QStringList({cellText(1, 4), cellText(2, 4)}));
+    EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(Batch, EnvelopesThePrinterRefusedAreCountedAfterTheRun) {
     prompter.breakPrinter();
+    prompter.answerYes();
     openBatch([](BatchEnvelopeWindow& w) { printRows(w, QStringLiteral("2"), QStringLiteral("3")); });
     const auto messages = prompter.messages();
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[2].text, QStringLiteral("有 2 封信封未能打印，请检查打印机。"));
-    EXPECT_EQ(messages[2].title, QStringLiteral("错误"));
-    EXPECT_EQ(messages[2].icon, common::MessageIcon::Critical);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("有 2 封信封未能打印，请检查打印机。"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(messages[0].icon, common::MessageIcon::Critical);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(Calibration, OpensFromTheDesignersMenuAndItsOffsetsMoveTheNextEnvelope) {
     designer.findChild<QAction*>(QStringLiteral("打印信封"))->trigger();
     const auto name = wordOf(testing_support::pdfWords(prompter.pdfs().value(0)), cellText(2, 4));
     ASSERT_TRUE(name);
-    EXPECT_NEAR(units(name->box.top()), toPrinterUnits(200, 2.65f) + 40, 1);
+    EXPECT_NEAR(units(name->box.top()), toPrinterUnits(200) + 40, 1);
 }
 
 } // namespace

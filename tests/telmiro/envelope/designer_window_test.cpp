@@ -152,7 +152,6 @@ TEST_F(Designer, FontDialogChangesTheSelectedAddressOnlyWithItsColour) {
     EXPECT_EQ(field(Field::Address2).font,
               (FieldFont{QStringLiteral("宋体"), 14, true, false, false, false}));
     EXPECT_EQ(field(Field::Address2).color, QColor(Qt::red));
-    EXPECT_EQ(label(Field::Address2)->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_TRUE(label(Field::Address2)->font().bold());
     EXPECT_EQ(field(Field::Address1).font, initialLayout()[Field::Address1].font);
     EXPECT_EQ(field(Field::Address1).color, QColor(Qt::black));
@@ -192,6 +191,22 @@ TEST_F(Designer, TypedAndSpunGeometry) {
     EXPECT_EQ(field(Field::Address1).left, 106);
     EXPECT_EQ(field(Field::Address1).top, 100);
     EXPECT_EQ(box(1), QStringLiteral("106"));
+
+    // The handle follows what was typed and spun, so a mouse move over the canvas keeps it.
+    height->setText(QStringLiteral("60"));
+    spin(QStringLiteral("编辑框3"), QStringLiteral("上"));
+    const EnvelopeField typed = field(Field::Address1);
+    EXPECT_EQ(typed.height, 60);
+    EXPECT_EQ(find<QWidget>(QStringLiteral("画板右下"))->pos(), handlePosition(typed));
+    hover(find<QWidget>(QStringLiteral("图片框3")), {400, 300});
+    EXPECT_EQ(field(Field::Address1).height, 60);
+    EXPECT_EQ(field(Field::Address1).width, typed.width);
+
+    // Spinning near the limits stops there instead of wrapping around.
+    find<QLineEdit>(QStringLiteral("编辑框1"))->setText(QStringLiteral("9223372036854775807"));
+    spin(QStringLiteral("编辑框1"), QStringLiteral("上"));
+    EXPECT_EQ(field(Field::Address1).left, kMaxGeometry);
+    find<QLineEdit>(QStringLiteral("编辑框1"))->setText(QStringLiteral("106"));
 
     // Pressing the canvas empties the geometry boxes and keeps the selection.
     press(find<QWidget>(QStringLiteral("图片框3")), {400, 300});
@@ -329,6 +344,63 @@ TEST_F(Designer, PrintsOnTheChosenPaperAndOrientationAfterTheDialog) {
     ASSERT_TRUE(name);
     EXPECT_NEAR(units(name->box.left()), int(304 * double(2.65f)), 1);
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+// The designer draws each field through the printer's own text drawing: a colour shows on both.
+TEST_F(Designer, AFieldsColourShowsOnScreenAndOnPaper) {
+    trigger(QStringLiteral("对方姓名"));
+    prompter.answerFont(toQFont(field(Field::Name).font));
+    prompter.answerColor(QColor(200, 0, 0));
+    spin(QStringLiteral("编辑框5"), QStringLiteral("上"));
+    const auto reddish = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 120 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(reddish(label(Field::Name)->grab().toImage()), 20);
+    EXPECT_EQ(reddish(label(Field::Address1)->grab().toImage()), 0);
+    prompter.answerPrint(true);
+    click(QStringLiteral("打印信封"));
+    ASSERT_EQ(prompter.pdfs().size(), 1);
+    const QImage paper = testing_support::pdfPageImage(prompter.pdfs()[0], 72);
+    ASSERT_FALSE(paper.isNull());
+    // The red is where the name prints (points from the top left, as the page image's pixels at 72 dpi).
+    const auto name = wordOf(testing_support::pdfWords(prompter.pdfs()[0]), cellText(3, 4));
+    ASSERT_TRUE(name);
+    const int nearName = reddish(paper.copy(name->box.toAlignedRect().adjusted(-2, -2, 2, 2)));
+    EXPECT_GT(nearName, 20);
+    EXPECT_GE(nearName * 10, reddish(paper) * 9);
+}
+
+TEST_F(Designer, AnEnvelopeSizeIsThePageUntilAPaperIsChosen) {
+    auto* sizes = find<QComboBox>(QStringLiteral("组合框2"));
+    auto* paper = find<QComboBox>(QStringLiteral("组合框1"));
+    const auto printedPage = [this] {
+        prompter.clear();
+        prompter.answerPrint(true);
+        click(QStringLiteral("打印信封"));
+        return testing_support::pdfPageSize(prompter.pdfs().value(0));
+    };
+    const QSizeF mm = QSizeF(72 / 25.4, 72 / 25.4);
+    sizes->setCurrentText(QStringLiteral("5号信封"));
+    QSizeF page = printedPage();
+    EXPECT_NEAR(page.width(), 110 * mm.width(), 1);
+    EXPECT_NEAR(page.height(), 220 * mm.height(), 1);
+    sizes->setCurrentText(QStringLiteral("7号信封"));
+    click(QStringLiteral("横打"));
+    page = printedPage();
+    EXPECT_NEAR(page.width(), 230 * mm.width(), 1);
+    EXPECT_NEAR(page.height(), 160 * mm.height(), 1);
+    paper->setCurrentText(QStringLiteral("A3纸"));
+    EXPECT_EQ(sizes->currentIndex(), -1);
+    page = printedPage();
+    const QSizeF a3 = QPageSize(QPageSize::A3).size(QPageSize::Point);
+    EXPECT_NEAR(page.width(), a3.height(), 1);
+    EXPECT_NEAR(page.height(), a3.width(), 1);
 }
 
 TEST_F(Designer, APrinterThatCannotStartIsAnError) {

@@ -24,16 +24,16 @@ protected:
         fillEnvelopeFromRow(layout, state, table, 3, QStringLiteral("1"));
     }
 
-    // Every non-empty field printed at its position by factor, offset by the calibration.
-    void expectPositions(const QString& pdf, float factor, CalibrationOffset offset = {}) const {
+    // Every non-empty field printed at its position, offset by the calibration.
+    void expectPositions(const QString& pdf, CalibrationOffset offset = {}) const {
         const std::vector<PdfWord> words = testing_support::pdfWords(pdf);
         for (int i = 0; i < kFieldCount; ++i) {
             const EnvelopeField& f = layout[fieldAt(i)];
             const auto word = wordOf(words, f.text);
             ASSERT_TRUE(word) << f.text.toStdString() << " is missing from " << pdf.toStdString();
-            EXPECT_NEAR(units(word->box.left()), toPrinterUnits(f.left, factor) + offset.x, kTolerance)
+            EXPECT_NEAR(units(word->box.left()), toPrinterUnits(f.left) + offset.x, kTolerance)
                 << f.text.toStdString();
-            EXPECT_NEAR(units(word->box.top()), toPrinterUnits(f.top, factor) + offset.y, kTolerance)
+            EXPECT_NEAR(units(word->box.top()), toPrinterUnits(f.top) + offset.y, kTolerance)
                 << f.text.toStdString();
         }
     }
@@ -51,7 +51,7 @@ TEST_F(EnvelopePrint, SingleEnvelopeAfterThePrintDialogAtTwoPointSixFive) {
     prompter.answerPrint(true);
     ASSERT_TRUE(printEnvelope(job, layout));
     ASSERT_EQ(prompter.pdfs().size(), 1);
-    expectPositions(prompter.pdfs()[0], kSingleFactor);
+    expectPositions(prompter.pdfs()[0]);
     const auto name = wordOf(testing_support::pdfWords(prompter.pdfs()[0]), cellText(3, 4));
     ASSERT_TRUE(name);
     EXPECT_NEAR(units(name->box.left()), 265, kTolerance);
@@ -66,22 +66,33 @@ TEST_F(EnvelopePrint, CancelledDialogPrintsNothingAndIsNoFailure) {
     EXPECT_TRUE(prompter.pdfs().isEmpty());
 }
 
-TEST_F(EnvelopePrint, BatchEnvelopeAtTwoPointSixLandscapeOnThePrintersPaper) {
-    layout[Field::Name].left = 100;
-    layout[Field::Name].top = 60;
-    layout.paperCode = kPaperA3;
-    printer.setPageSize(QPageSize(QPageSize::B5));
-    ASSERT_TRUE(printBatchEnvelope(job, layout));
-    const QString pdf = prompter.pdfs().value(0);
-    expectPositions(pdf, kBatchFactor);
-    const auto name = wordOf(testing_support::pdfWords(pdf), cellText(3, 4));
-    ASSERT_TRUE(name);
-    EXPECT_NEAR(units(name->box.left()), 259, kTolerance);
-    EXPECT_NEAR(units(name->box.top()), 155, kTolerance);
-    const QSizeF b5 = QPageSize(QPageSize::B5).size(QPageSize::Point);
-    const QSizeF page = testing_support::pdfPageSize(pdf);
-    EXPECT_NEAR(page.width(), b5.height(), 1);
-    EXPECT_NEAR(page.height(), b5.width(), 1);
+TEST_F(EnvelopePrint, BatchAndSingleEnvelopesOfOneLayoutLandTogether) {
+    const struct {
+        int paper;
+        bool landscape;
+    } cases[] = {{kPaperA4, false}, {kPaperA3, true}};
+    for (const auto& c : cases) {
+        layout.paperCode = c.paper;
+        layout.landscape = c.landscape;
+        printer.setPageSize(QPageSize(QPageSize::B5)); // the printer's own paper plays no part
+        prompter.clear();
+        prompter.answerPrint(true);
+        ASSERT_TRUE(printEnvelope(job, layout));
+        ASSERT_TRUE(printBatchEnvelope(job, layout));
+        ASSERT_EQ(prompter.pdfs().size(), 2);
+        const QString single = prompter.pdfs()[0];
+        const QString batch = prompter.pdfs()[1];
+        expectPositions(batch);
+        EXPECT_EQ(testing_support::pdfPageSize(batch), testing_support::pdfPageSize(single));
+        const auto singleWords = testing_support::pdfWords(single);
+        const auto batchWords = testing_support::pdfWords(batch);
+        ASSERT_EQ(batchWords.size(), singleWords.size());
+        for (size_t i = 0; i < batchWords.size(); ++i) {
+            EXPECT_EQ(batchWords[i].text, singleWords[i].text);
+            EXPECT_NEAR(units(batchWords[i].box.left()), units(singleWords[i].box.left()), 5) << i;
+            EXPECT_NEAR(units(batchWords[i].box.top()), units(singleWords[i].box.top()), 5) << i;
+        }
+    }
 }
 
 TEST_F(EnvelopePrint, PaperAndOrientationOfTheDesignerReachThePage) {
@@ -111,6 +122,7 @@ TEST_F(EnvelopePrint, PostcodeDigitsAllTakeTheFirstBoxsFont) {
     struct Recorder : PrintJob {
         bool begin(const JobSetup&) override { return true; }
         void setFont(const QFont& f) override { font = f; }
+        void setColor(const QColor&) override {}
         void text(int, int, const QString& t) override { written.push_back({t, font}); }
         void line(int, int, int, int) override {}
         bool end() override { return true; }
@@ -137,7 +149,7 @@ TEST_F(EnvelopePrint, CalibrationOfThePrinterMovesEveryField) {
     ASSERT_TRUE(calibration.setOffset(QStringLiteral("其他打印机"), {400, 400}));
     ASSERT_TRUE(printBatchEnvelope(job, layout));
     EXPECT_EQ(job.offset(), (CalibrationOffset{35, -20}));
-    expectPositions(prompter.pdfs().value(0), kBatchFactor, {35, -20});
+    expectPositions(prompter.pdfs().value(0), {35, -20});
 }
 
 TEST_F(EnvelopePrint, CalibrationStoreKeepsOffsetsPerPrinterAndClampsThem) {

@@ -5,6 +5,8 @@
 #include "telmiro/envelope/envelope_printing.h"
 #include "telmiro/envelope/layout_operations.h"
 
+#include <climits>
+
 using namespace telmiro;
 using namespace envelope_testing;
 
@@ -207,15 +209,14 @@ TEST(LayoutOperations, TargetAndRaisedLabel) {
     EXPECT_EQ(raisedLabel(Field::Phone), Field::Phone);
 }
 
-TEST(EnvelopePrinting, ScaleFactorsAreSinglePrecision) {
+TEST(EnvelopePrinting, OneSinglePrecisionFactorKeptInsideAPage) {
     const struct {
         int pixels;
-        float factor;
         int units;
-    } cases[] = {{100, kSingleFactor, 265}, {60, kSingleFactor, 159}, {100, kBatchFactor, 259},
-                 {60, kBatchFactor, 155},   {0, kBatchFactor, 0},     {-10, kSingleFactor, -26}};
+    } cases[] = {{100, 265}, {60, 159},         {0, 0},
+                 {-10, -26}, {INT_MAX, 100000}, {INT_MIN, -100000}}; // a crafted template cannot wrap around
     for (const auto& c : cases)
-        EXPECT_EQ(toPrinterUnits(c.pixels, c.factor), c.units) << c.pixels << " × " << c.factor;
+        EXPECT_EQ(toPrinterUnits(c.pixels), c.units) << c.pixels;
 }
 
 } // namespace

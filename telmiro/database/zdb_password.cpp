@@ -1,8 +1,11 @@
-#include "common/zdb/zdb_password.h"
+#include "telmiro/database/zdb_password.h"
 
 #include "common/platform/prompter.h"
 
-namespace common {
+namespace telmiro {
+
+using common::ZdbError;
+using common::ZdbFile;
 
 QString passwordNote(int attempt) {
     if (attempt <= 0)
@@ -10,7 +13,7 @@ QString passwordNote(int attempt) {
     return QStringLiteral("密码错误，请重新输入（还可以输入%1次）。").arg(kPasswordAttempts - attempt);
 }
 
-ZdbOpened openZdbAskingPassword(ZdbFile& file, const QString& path, Prompter& prompter) {
+ZdbOpened openZdbAskingPassword(ZdbFile& file, const QString& path, common::Prompter& prompter) {
     if (!ZdbFile::isEncrypted(path))
         return {file.open(path), false, {}};
     for (int attempt = 0; attempt < kPasswordAttempts; ++attempt) {
@@ -25,4 +28,4 @@ ZdbOpened openZdbAskingPassword(ZdbFile& file, const QString& path, Prompter& pr
     return {ZdbError::WrongPassword, false, {}};
 }
 
-} // namespace common
+} // namespace telmiro

@@ -1,4 +1,4 @@
-#include "corvel/outgoing/list_print.h"
+#include "corvel/widgets/list_print.h"
 
 #include "common/table/table_painter.h"
 #include "corvel/widgets/grid_export.h"

@@ -3,13 +3,15 @@
 #include "common/zdb/zdb_file.h"
 
 namespace common {
-
 class Prompter;
+}
+
+namespace telmiro {
 
 inline constexpr int kPasswordAttempts = 3;
 
 struct ZdbOpened {
-    ZdbError error = ZdbError::None; // WrongPassword also after a cancelled dialog
+    common::ZdbError error = common::ZdbError::None; // WrongPassword also after a cancelled dialog
     bool cancelled = false;
     QString password; // the one that opened the file; empty for a plain file
 };
@@ -19,6 +21,6 @@ QString passwordNote(int attempt);
 
 // Opens path; an encrypted file asks for its password in "密码输入" up to three times, stopping at the
 // first that opens it or at a cancelled dialog.
-ZdbOpened openZdbAskingPassword(ZdbFile& file, const QString& path, Prompter& prompter);
+ZdbOpened openZdbAskingPassword(common::ZdbFile& file, const QString& path, common::Prompter& prompter);
 
-} // namespace common
+} // namespace telmiro

@@ -1,0 +1,74 @@
+#include "corvel/widgets/edoc_fixity.h"
+
+#include "corvel/core/corvel_log.h"
+#include "corvel/db/registry_db.h"
+#include "corvel/widgets/edoc_files.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+
+namespace corvel {
+
+std::optional<Fingerprint> fingerprintOf(const QString& path, const std::atomic_bool* cancel) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Large reads straight into one buffer: the check should go at the speed of the disk.
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 size = 0;
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return std::nullopt;
+        const qint64 n = file.read(buffer.data(), kChunk);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        hash.addData(QByteArrayView(buffer.constData(), n));
+        size += n;
+    }
+    return Fingerprint{QString::fromLatin1(hash.result().toHex()), size};
+}
+
+bool storeFingerprint(RegistryDb& db, const QString& kind, const QString& entry, const Fingerprint& print,
+                      bool late) {
+    const AuditActor& actor = db.auditActor();
+    const QDateTime now = actor.now ? actor.now() : QDateTime::currentDateTime();
+    return db.execute(QStringLiteral("delete from 电子文档指纹 where 文件夹=? and 文件名=?"),
+                      {kind, entry}) &&
+           db.execute(
+               QStringLiteral(
+                   "insert into 电子文档指纹(文件夹,文件名,哈希,大小,记录时间,补记) values (?,?,?,?,?,?)"),
+               {kind, entry, print.sha256, print.size, now, qint64(late ? 1 : 0)});
+}
+
+void recordAttachedEdocs(RegistryDb& db, const QString& kind, const QString& folder,
+                         const QStringList& entries) {
+    if (entries.isEmpty())
+        return;
+    if (!db.beginTransaction()) {
+        qCWarning(corvelFiles) << "fingerprints of" << entries << "not recorded:" << db.lastMessage();
+        return;
+    }
+    for (const QString& entry : entries) {
+        const std::optional<Fingerprint> print = fingerprintOf(edocPath(folder, entry));
+        if (!print) {
+            qCWarning(corvelFiles) << "cannot read" << entry << "in" << folder << "for its fingerprint";
+            continue;
+        }
+        if (!storeFingerprint(db, kind, entry, *print, false)) {
+            qCWarning(corvelFiles) << "fingerprints of" << entries << "not recorded:" << db.lastMessage();
+            db.rollbackTransaction();
+            return;
+        }
+    }
+    if (!db.commitTransaction()) {
+        qCWarning(corvelFiles) << "fingerprints of" << entries << "not recorded:" << db.lastMessage();
+        db.rollbackTransaction();
+    }
+}
+
+} // namespace corvel
