@@ -12,7 +12,7 @@ cpack --config build/CPackConfig.cmake -B "$PWD/build/packages"
 if ! command -v lintian >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian
 fi
-# lintian reports errors as "E:" lines; warnings are listed in the README with the reason they stay.
+# lintian reports errors as "E:" lines; the notes that stay are listed in the README with their reasons.
 lintian --tag-display-limit 0 build/packages/corvel_"$version"_*.deb build/packages/telmiro_"$version"_*.deb |
   tee build/packages/lintian.txt
 ! grep -q '^E:' build/packages/lintian.txt
