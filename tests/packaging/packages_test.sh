@@ -18,7 +18,8 @@ fi
 
 # package: files it must hold
 declare -A must=(
-  [corvel]="./usr/bin/corvel ./usr/bin/corvel-initdb ./usr/lib/corvel/corvel ./usr/lib/corvel/swdata.mdb
+  [corvel]="./usr/bin/corvel ./usr/bin/corvel-initdb ./usr/lib/corvel/corvel ./usr/lib/corvel/corvel-xls-reader
+    ./usr/lib/corvel/swdata.mdb
     ./usr/lib/corvel/mb/swcl.grd ./usr/lib/corvel/mb/swdjb.grd ./usr/lib/corvel/mb/fwmbz.grd
     ./usr/lib/corvel/backup/ ./usr/lib/corvel/收文电子版/ ./usr/lib/corvel/发文电子版/ ./usr/lib/corvel/图像文件/
     ./usr/lib/corvel/swbt.jpg ./usr/lib/corvel/gybt.jpg ./usr/lib/corvel/fonts.conf
