@@ -5,6 +5,7 @@
 #include "corvel/incoming/incoming_store.h"
 #include "corvel/incoming/query_delete.h"
 #include "corvel/integrity/fixity_runner.h"
+#include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/list_grid.h"
 
 #include <QAction>
