@@ -64,6 +64,8 @@ IncomingRecord document(const QString& number) {
     IncomingRecord r;
     r.number = number;
     r.title = QStringLiteral("通知") + number;
+    r.received = QDate(2026, 5, 3);
+    r.copies = QStringLiteral("1");
     r.attachments = kNoElectronicDocument;
     return r;
 }
