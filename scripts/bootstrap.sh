@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n breeze-icon-theme libqt6svg6
-  libsqlcipher-dev sqlcipher libpq-dev postgresql
+  libsqlcipher-dev sqlcipher libpq-dev postgresql libssl-dev
   libopencc-dev opencc libicu-dev
   libxlsxwriter-dev zlib1g-dev libfreexl-dev libminizip-dev
   libsane-dev sane-utils

@@ -4,9 +4,10 @@
 #include "corvel/db/registry_db.h"
 #include "corvel/widgets/edoc_files.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace corvel {
 
@@ -14,8 +15,11 @@ std::optional<Fingerprint> fingerprintOf(const QString& path, const std::atomic_
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    // Large reads straight into one buffer: the check should go at the speed of the disk.
+    // OpenSSL's SHA-256 uses the processor's own instructions where there are some: the check should go
+    // at the speed of the disk, with large reads straight into one buffer.
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!hash || EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) != 1)
+        return std::nullopt;
     constexpr qint64 kChunk = 1 << 20;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 size = 0;
@@ -27,10 +31,16 @@ std::optional<Fingerprint> fingerprintOf(const QString& path, const std::atomic_
             return std::nullopt;
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer.constData(), n));
+        if (EVP_DigestUpdate(hash.get(), buffer.constData(), size_t(n)) != 1)
+            return std::nullopt;
         size += n;
     }
-    return Fingerprint{QString::fromLatin1(hash.result().toHex()), size};
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(hash.get(), digest, &length) != 1)
+        return std::nullopt;
+    return Fingerprint{
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex()), size};
 }
 
 bool storeFingerprint(RegistryDb& db, const QString& kind, const QString& entry, const Fingerprint& print,

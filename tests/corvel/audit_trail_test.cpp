@@ -151,8 +151,9 @@ TEST(AuditTrail, OutgoingChangesAreKeyedByTheirRecordNumber) {
     }
     EXPECT_EQ(t[1].changes, json(R"({"new":{"印刷份数":12},"old":{"印刷份数":10}})"));
     EXPECT_EQ(t[2].changes, json(R"({"new":{"附件":"正文.doc"}})"));
-    EXPECT_TRUE(t[3].changes.contains(QStringLiteral("\"印刷份数\":12")));
-    EXPECT_TRUE(t[3].changes.startsWith(QStringLiteral("{\"old\":")));
+    EXPECT_EQ(t[3].changes, json(R"({"new":{"删除原因":"重复登记","电子文档":"正文.doc"}})"));
+    EXPECT_TRUE(t[4].changes.contains(QStringLiteral("\"印刷份数\":12")));
+    EXPECT_TRUE(t[4].changes.startsWith(QStringLiteral("{\"old\":")));
 }
 
 TEST(AuditTrail, AdministrationAndLoginsWriteTheirEntries) {

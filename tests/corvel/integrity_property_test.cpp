@@ -73,6 +73,7 @@ TEST(NumberProperty, EveryGapIsExplainedAfterTenThousandRandomChanges) {
             IncomingRecord record;
             record.number = next(id);
             record.title = QStringLiteral("文件") + QString::number(step);
+            record.copies = QStringLiteral("1");
             done[0] += insertIncoming(r.db, id, record) == StoreResult::Saved;
         } else if (kind == 5) {
             const QString number = current[pick(int(current.size()))];
@@ -82,6 +83,7 @@ TEST(NumberProperty, EveryGapIsExplainedAfterTenThousandRandomChanges) {
             IncomingRecord record;
             record.number = next(target);
             record.title = QStringLiteral("移类") + QString::number(step);
+            record.copies = QStringLiteral("1");
             done[1] += modifyIncoming(r.db, number, target, record) == StoreResult::Saved;
         } else if (kind <= 7) {
             done[2] += deleteIncomingDocument(r.db, state, current[pick(int(current.size()))],

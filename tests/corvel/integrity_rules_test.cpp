@@ -1,6 +1,7 @@
 // The recycle bin, the number report and the fingerprints of electronic documents, on real registries.
 #include "corvel/core/base_info.h"
 #include "corvel/db/audit_query.h"
+#include "corvel/db/audit_trail.h"
 #include "corvel/incoming/incoming_store.h"
 #include "corvel/incoming/query_delete.h"
 #include "corvel/integrity/bin_store.h"
@@ -137,7 +138,7 @@ TEST_P(RecycleBin, RestoreIsRefusedWhenTheNumberWasTakenAgainAndPurgeLeavesATrac
 
 TEST_P(RecycleBin, AnOutgoingDocumentComesBackUnderItsKey) {
     OutgoingRecord o;
-    o.sent = QDate(2012, 6, 1);
+    o.sent = QDateTime(QDate(2012, 6, 1), QTime(0, 0));
     o.docNumber = QStringLiteral("X发〔2012〕1号");
     o.title = QStringLiteral("通知");
     o.copies = QStringLiteral("10");

@@ -5,6 +5,7 @@
 #include "corvel/incoming/incoming_store.h"
 #include "corvel/incoming/query_delete.h"
 #include "corvel/integrity/fixity_runner.h"
+#include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/list_grid.h"
 
 #include <QAction>
@@ -63,6 +64,8 @@ IncomingRecord document(const QString& number) {
     IncomingRecord r;
     r.number = number;
     r.title = QStringLiteral("通知") + number;
+    r.received = QDate(2026, 5, 3);
+    r.copies = QStringLiteral("1");
     r.attachments = kNoElectronicDocument;
     return r;
 }
@@ -118,12 +121,12 @@ TEST(IntegrityWindows, TheBinRestoresAndPurgesAfterTwoQuestions) {
         grid->setCurrentDataRow(1);
         IntegrityWindow::press(bin, "彻底删除按钮");
         EXPECT_TRUE(IntegrityWindow::column(bin, "回收站列表", 2).isEmpty());
-        QTest::mouseClick(bin.findChild<QCheckBox*>(QStringLiteral("显示已清除")), Qt::LeftButton, {},
+        bin.findChild<QCheckBox*>(QStringLiteral("显示已清除"))->click();
                           QPoint(6, 6));
-        EXPECT_EQ(IntegrityWindow::column(bin, "回收站列表", 7), QStringList{"已清除"});
-        // A purged entry is final.
-        grid->setCurrentDataRow(1);
-        IntegrityWindow::press(bin, "恢复按钮");
+                          EXPECT_EQ(IntegrityWindow::column(bin, "回收站列表", 7), QStringList{"已清除"});
+                          // A purged entry is final.
+                          grid->setCurrentDataRow(1);
+                          IntegrityWindow::press(bin, "恢复按钮");
     });
     const std::vector<testing_support::PromptCall>& calls = t.f.prompter.calls();
     ASSERT_GE(calls.size(), 4u);
