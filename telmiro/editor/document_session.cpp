@@ -12,7 +12,7 @@ using common::ChangeReach;
 using common::MessageIcon;
 
 namespace {
-// The Part's words first, then the file and why.
+// The message's own words first, then the file and why.
 QString failure(const QString& words, const QString& path, const QString& reason) {
     return words + QLatin1Char('\n') + path + QLatin1Char('\n') + reason;
 }

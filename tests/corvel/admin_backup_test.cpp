@@ -106,6 +106,8 @@ TEST(CorvelBackup, PartialCopiesLeftByAKilledBackupAreRemoved) {
         QFile file(f.file(QStringLiteral("backup/") + QString::fromUtf8(l.name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("partial");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::Append));
         if (l.old)
             ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }

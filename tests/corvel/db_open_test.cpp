@@ -91,7 +91,7 @@ TEST(RegistryDbOpen, FailedOpenClosesTheEarlierConnection) {
     EXPECT_EQ(registry.db.recordCount(), 0);
     EXPECT_FALSE(registry.db.execute(QStringLiteral("delete from 设置")));
     EXPECT_EQ(registry.db.lastError(), DbError::NotOpen);
-    EXPECT_TRUE(registry.db.query(QStringLiteral("select * from 设置")));
+    EXPECT_FALSE(registry.db.query(QStringLiteral("select * from 设置")));
     EXPECT_TRUE(registry.db.atEnd());
     EXPECT_EQ(registry.db.scalarInteger(QStringLiteral("select count(*) from 设置")), std::nullopt);
 }

@@ -187,7 +187,7 @@ TEST(ServerSchema, MatchesTheFileEnginesSchema) {
     fileTables.sort();
     serverTables.sort();
     EXPECT_EQ(serverTables, fileTables);
-    ASSERT_EQ(fileTables.size(), 16);
+    ASSERT_EQ(fileTables.size(), 19);
     QStringList fileUnique, serverUnique;
     for (const QString& table : fileTables) {
         EXPECT_EQ(serverColumns(server.db, table), fileColumns(file.db, table)) << table.toStdString();
@@ -216,7 +216,7 @@ TEST(ServerSchema, MatchesTheFileEnginesSchema) {
     fileUnique.sort();
     serverUnique.sort();
     EXPECT_EQ(serverUnique, fileUnique);
-    EXPECT_EQ(fileUnique.size(), 4);
+    EXPECT_EQ(fileUnique.size(), 5);
 }
 
 TEST(ServerEngine, BytesAndNullGoBothWays) {
@@ -300,7 +300,7 @@ TEST(ServerEngine, AServerStoppedMidSessionIsReportedAndNothingIsHalfWritten) {
     record.copies = QStringLiteral("1");
     EXPECT_EQ(corvel::insertIncoming(db, IncomingClassId::Handling, record), StoreResult::Failed);
     EXPECT_EQ(db.lastError(), DbError::Unreachable);
-    EXPECT_TRUE(db.query(QStringLiteral("select * from 承办文件")));
+    EXPECT_FALSE(db.query(QStringLiteral("select * from 承办文件")));
     EXPECT_EQ(db.recordCount(), 0);
     EXPECT_EQ(db.lastError(), DbError::Unreachable);
 
@@ -473,7 +473,8 @@ TEST(ServerAdministration, HandlingDataImportsOnTheServerAllOrNone) {
     TempRegistry registry(Engine::Server);
     RegistryDb& db = registry.db;
     SheetTable sheet;
-    ASSERT_TRUE(readHandlingSheet(QStringLiteral(CORVEL_IMPORT_FIXTURES "/handling.xlsx"), sheet));
+    ASSERT_EQ(readHandlingSheet(QStringLiteral(CORVEL_IMPORT_FIXTURES "/handling.xlsx"), sheet),
+              SheetReadError::None);
     common::NoProgress progress;
     const ImportResult first = importSheet(db, sheet, progress);
     EXPECT_EQ(first.outcome, ImportOutcome::Done);

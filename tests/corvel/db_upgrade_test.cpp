@@ -66,7 +66,7 @@ TEST(RegistryUpgrade, KeysOutgoingDocumentsAndIndexesOperatorsAfterABackup) {
     RegistryDb before;
     ASSERT_TRUE(before.open(backup, r.password));
     EXPECT_EQ(before.scalarInteger(QStringLiteral("select count(*) from 制发文件")), 2);
-    EXPECT_TRUE(before.query(QStringLiteral("select 记录号 from 制发文件")));
+    EXPECT_FALSE(before.query(QStringLiteral("select 记录号 from 制发文件")));
     EXPECT_NE(before.lastError(), DbError::None);
     before.closeQuery();
     EXPECT_EQ(upgradeBackupPath(r.path), r.file(QStringLiteral("swdata-升级前-2.mdb")));
@@ -78,7 +78,7 @@ TEST(RegistryUpgrade, AFailureLeavesTheFileAsItWas) {
     // Two operators of one name: the unique index cannot be made.
     ASSERT_TRUE(r.db.execute(QStringLiteral("insert into 用户表 (操作员) select 操作员 from 用户表")));
     EXPECT_EQ(upgradeRegistry(r.db), UpgradeOutcome::Failed);
-    EXPECT_TRUE(r.db.query(QStringLiteral("select 记录号 from 制发文件")));
+    EXPECT_FALSE(r.db.query(QStringLiteral("select 记录号 from 制发文件")));
     EXPECT_NE(r.db.lastError(), DbError::None) << "the key was not kept without the index";
     r.db.closeQuery();
     EXPECT_EQ(r.db.scalarInteger(QStringLiteral("select count(*) from 制发文件")), 2);

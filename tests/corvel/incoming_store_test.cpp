@@ -54,8 +54,10 @@ void receivedAt(RegistryDb& db, const QString& table, const QString& number, con
 
 QStringList listedNumbers(RegistryDb& db, const IncomingListFilter& filter) {
     const IncomingListStatement s = incomingListStatement(filter);
+    const auto rows = incomingListRows(db, s.sql, s.values);
+    EXPECT_TRUE(rows);
     QStringList numbers;
-    for (const QStringList& row : incomingListRows(db, s.sql, s.values).value())
+    for (const QStringList& row : rows.value_or(std::vector<QStringList>{}))
         numbers << row[1];
     return numbers;
 }

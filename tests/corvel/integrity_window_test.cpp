@@ -122,11 +122,10 @@ TEST(IntegrityWindows, TheBinRestoresAndPurgesAfterTwoQuestions) {
         IntegrityWindow::press(bin, "彻底删除按钮");
         EXPECT_TRUE(IntegrityWindow::column(bin, "回收站列表", 2).isEmpty());
         bin.findChild<QCheckBox*>(QStringLiteral("显示已清除"))->click();
-                          QPoint(6, 6));
-                          EXPECT_EQ(IntegrityWindow::column(bin, "回收站列表", 7), QStringList{"已清除"});
-                          // A purged entry is final.
-                          grid->setCurrentDataRow(1);
-                          IntegrityWindow::press(bin, "恢复按钮");
+        EXPECT_EQ(IntegrityWindow::column(bin, "回收站列表", 7), QStringList{"已清除"});
+        // A purged entry is final.
+        grid->setCurrentDataRow(1);
+        IntegrityWindow::press(bin, "恢复按钮");
     });
     const std::vector<testing_support::PromptCall>& calls = t.f.prompter.calls();
     ASSERT_GE(calls.size(), 4u);

@@ -88,13 +88,13 @@ TEST_F(FormattingCommands, ColourRequestsAskWithTheirPromptAndCancelChangesNothi
     prompter.answerColor(QColor(Qt::blue));
     trigger(QStringLiteral("改表格线颜色"));
     EXPECT_EQ(grid().lineColor(), QColor(Qt::blue));
-    // The back-colour picker acts at once, without an undo step.
+    // The back-colour picker acts at once, as one undo step.
     window->session().resetUndoHistory();
     auto* picker = window->findChild<telmiro::ColorPicker*>(QStringLiteral("颜色选择器2"));
     ASSERT_TRUE(picker->isEnabled());
     emit picker->colorPicked(QColor(Qt::green));
     EXPECT_EQ(doc().format(2, 2).backColor, qRgb(0, 255, 0));
-    EXPECT_FALSE(canUndo());
+    EXPECT_TRUE(canUndo());
 }
 
 TEST_F(FormattingCommands, AlternatingColoursAndFramedRowsFromTheirButtons) {

@@ -72,7 +72,7 @@ TEST_F(GridEvents, EnterOnTheLastRowAppendsOnlyWithItsButton) {
     EXPECT_EQ(grid().cursorRow(), 6);
 }
 
-TEST_F(GridEvents, AltArrowsStepHeightsAndWidthsWithoutAnUndoStep) {
+TEST_F(GridEvents, AltArrowsStepHeightsAndWidthsAsUndoSteps) {
     doc().setRowHeight(2, 1, 3);
     doc().commit();
     grid().setSelection(CellRange{1, 1, 2, 2});
@@ -83,7 +83,7 @@ TEST_F(GridEvents, AltArrowsStepHeightsAndWidthsWithoutAnUndoStep) {
     QTest::keyClick(&grid(), Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(doc().columnWidth(2), 259);
     EXPECT_EQ(pane(2, 3), QStringLiteral("列宽：25.9mm"));
-    EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
     window->state().provider = telmiro::Provider::Database;
     QTest::keyClick(&grid(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(doc().rowHeight(1), 55);

@@ -11,20 +11,21 @@ TEST_F(EditorFixture, PrintRunsTheSetUpThenPrintsTheTable) {
     ASSERT_EQ(prompter.pdfs().size(), 1u);
     EXPECT_EQ(prompter.calls().front().kind, QStringLiteral("pageSetup"));
     EXPECT_TRUE(testing_support::pdfText(prompter.pdfs().front()).contains(QStringLiteral("打印内容")));
-    EXPECT_TRUE(window->state().modified);
+    // A set-up that changes nothing leaves the document as it was.
+    EXPECT_FALSE(window->state().modified);
 
     prompter.answerPrint(false);
     trigger(QStringLiteral("打印"));
     EXPECT_EQ(prompter.pdfs().size(), 1u);
 }
 
-TEST_F(EditorFixture, PrintSetUpTakesASnapshotOnlyWhenConfirmed) {
+TEST_F(EditorFixture, PrintSetUpThatChangesNothingTakesNoUndoStep) {
     prompter.answerPrint(false);
     trigger(QStringLiteral("打印设置"));
     EXPECT_FALSE(window->state().modified);
     prompter.answerPrint(true);
     clickButton(1, 6);
-    EXPECT_TRUE(window->state().modified);
+    EXPECT_FALSE(window->state().modified);
     EXPECT_TRUE(prompter.pdfs().isEmpty());
 }
 

@@ -206,10 +206,12 @@ TEST_F(PropertyPanelTest, SelectionTabColoursFontAndMarginActOnTheSelection) {
     pick(*named<telmiro::ColorPicker>(QStringLiteral("背景颜色1")), Qt::green);
     EXPECT_EQ(doc().format(2, 2).backColor, qRgb(0, 255, 0));
     EXPECT_NE(doc().format(1, 1).backColor, qRgb(0, 255, 0));
-    // Each took its image before its change: one undo takes the text colour back off too.
+    // Each pick is one undo step: the first undo takes the back colour off, the second the text colour.
+    trigger(QStringLiteral("恢复"));
+    EXPECT_NE(doc().format(2, 2).backColor, qRgb(0, 255, 0));
+    EXPECT_EQ(doc().format(3, 3).textColor, qRgb(255, 0, 0));
     trigger(QStringLiteral("恢复"));
     EXPECT_EQ(doc().format(3, 3).textColor, qRgb(0, 0, 0));
-    EXPECT_NE(doc().format(2, 2).backColor, qRgb(0, 255, 0));
 
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(12);

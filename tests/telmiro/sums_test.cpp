@@ -48,7 +48,7 @@ TEST_F(SumsTest, HorizontalSumsGoRightOfTheSelection) {
     trigger(QStringLiteral("→横向累加计算"));
     EXPECT_EQ(column(4, 1, 2), (QStringList{"6", "15"}));
     EXPECT_EQ(doc().columnCount(), 8);
-    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_EQ(undoSteps(), steps + 1);
 
     put(1, 6, {"1", "2", "3"});
     select({1, 2, 6, 8});
@@ -56,7 +56,7 @@ TEST_F(SumsTest, HorizontalSumsGoRightOfTheSelection) {
     EXPECT_EQ(doc().columnCount(), 9);
     EXPECT_EQ(column(9, 1, 2), (QStringList{"6", "0"}));
     EXPECT_EQ(pane(1, 5), QStringLiteral("总列数 = 9"));
-    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(undoSteps(), steps + 2);
     window->state().modified = false;
 }
 

@@ -71,8 +71,8 @@ TEST_F(ToolCommands, CalculatorFromTheMenuWritesIntoTheCursorCellAndKeepsItsStat
     grid().setCursorCell(4, 2);
     click(calculator, QStringLiteral("按钮11"));
     EXPECT_EQ(doc().text(4, 2), QStringLiteral("一十七元整"));
-    EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled()); // no undo step
-    EXPECT_TRUE(window->state().modified);                     // but closing asks about it
+    EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled()); // each write is a command like any other
+    EXPECT_TRUE(window->state().modified);
 
     // Closed and opened again from 工具条2: first texts, the same running result.
     click(calculator, QStringLiteral("退出"));
@@ -110,7 +110,7 @@ TEST_F(ToolCommands, CalendarFromTheMenuWritesTheChosenDate) {
     grid().setCursorCell(2, 3);
     click(calendar, QStringLiteral("按钮1"));
     EXPECT_EQ(doc().text(2, 3), QStringLiteral("2020年3月25日"));
-    EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled());
     clickButton(2, 2);
     EXPECT_EQ(window->findChildren<telmiro::CalendarWindow*>().size(), 1);
 }

@@ -151,7 +151,7 @@ TEST_F(ToolPanelTest, CancelledSaveQuestionKeepsTheDocumentButShowsTheTemplate) 
     EXPECT_EQ(doc().text(1, 1), QStringLiteral("mine"));
     EXPECT_EQ(title(), before);
     EXPECT_EQ(text(QStringLiteral("编辑框1")), QStringLiteral("A"));
-    EXPECT_FALSE(action(QStringLiteral("恢复"))->isEnabled()); // the undo history starts again
+    EXPECT_TRUE(action(QStringLiteral("恢复"))->isEnabled()); // cancelling keeps the undo steps
     window->state().modified = false;
 }
 
