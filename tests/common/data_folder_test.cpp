@@ -1,5 +1,6 @@
 #include "common/platform/data_folder.h"
 #include "common/platform/data_folder_setting.h"
+#include "support/test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,12 +13,7 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
+using testing_support::writeFile;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

@@ -7,16 +7,26 @@
 using namespace corvel;
 using namespace corvel_testing;
 
-TEST(CorvelServerStartup, AServerAddressOpensTheRegistryOnTheServer) {
-    AppFixture f;
+namespace {
+
+// A new registry on the test server, at the address given back.
+void makeServerRegistry(QString& address) {
     TestServer& server = TestServer::instance();
-    const QString address = server.newDatabase();
+    address = server.newDatabase();
     ASSERT_FALSE(address.isEmpty()) << server.problem().toStdString();
     QString error;
     ASSERT_TRUE(createServerRegistry(
         {address, kDbPassword, kAdmin, kAdminPassword, QStringLiteral("2026"), QStringLiteral("服务器单位")},
         error))
         << error.toStdString();
+}
+
+} // namespace
+
+TEST(CorvelServerStartup, AServerAddressOpensTheRegistryOnTheServer) {
+    AppFixture f;
+    QString address;
+    ASSERT_NO_FATAL_FAILURE(makeServerRegistry(address));
     f.netSetting(QStringLiteral("Address"), address);
     f.netSetting(QStringLiteral("AddressFile"), QStringLiteral("/srv/edocs"));
     MainWindow w(f.context);
@@ -51,14 +61,8 @@ TEST(CorvelServerStartup, AnUnreachableServerFallsBackToTheLocalFileNamingTheSer
 // not put the local file in the registry's place, and shows and logs the address without its password.
 TEST(CorvelServerStartup, AServerWithoutAFreeConnectionIsReportedAsSuchNeverAsAPassword) {
     AppFixture f;
-    TestServer& server = TestServer::instance();
-    const QString address = server.newDatabase();
-    ASSERT_FALSE(address.isEmpty()) << server.problem().toStdString();
-    QString error;
-    ASSERT_TRUE(createServerRegistry(
-        {address, kDbPassword, kAdmin, kAdminPassword, QStringLiteral("2026"), QStringLiteral("服务器单位")},
-        error))
-        << error.toStdString();
+    QString address;
+    ASSERT_NO_FATAL_FAILURE(makeServerRegistry(address));
     const QString clerk =
         QStringLiteral("clerk_") + address.section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0);
     RegistryDb admin;

@@ -1,6 +1,7 @@
 #include "corvel/db/registry_creation.h"
 #include "corvel/db/registry_db.h"
 #include "support/registry_fixture.h"
+#include "support/test_files.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -19,11 +20,7 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testing_support::writeFile;
 
 } // namespace
 

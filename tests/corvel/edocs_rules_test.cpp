@@ -5,6 +5,7 @@
 #include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/edoc_files.h"
 #include "support/scripted_prompter.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,7 @@ using namespace corvel;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testing_support::writeFile;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

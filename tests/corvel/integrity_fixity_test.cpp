@@ -4,6 +4,7 @@
 #include "corvel/widgets/attachment_text.h"
 #include "corvel/widgets/edoc_fixity.h"
 #include "support/registry_fixture.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,7 @@ using corvel_testing::TempRegistry;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testing_support::writeFile;
 
 struct FixityFixture {
     TempRegistry r;

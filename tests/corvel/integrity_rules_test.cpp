@@ -12,6 +12,7 @@
 #include "corvel/widgets/edoc_fixity.h"
 #include "corvel/widgets/recycle_bin.h"
 #include "support/registry_fixture.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,7 @@ using corvel_testing::TempRegistry;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testing_support::writeFile;
 
 IncomingRecord document(const QString& number, const QString& attachments = kNoElectronicDocument) {
     IncomingRecord r;
