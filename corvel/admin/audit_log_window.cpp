@@ -13,11 +13,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace corvel {
 
@@ -98,14 +96,7 @@ AuditLogWindow::AuditLogWindow(CorvelContext& context, QWidget* parent)
     conditions->addWidget(labelFor(QStringLiteral("编号"), key_), 0, 8);
     conditions->addWidget(key_, 0, 9);
     conditions->addWidget(find, 0, 10);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(count_, 1);
-    for (QPushButton* b : {verify, exportList, close})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(conditions);
-    layout->addWidget(list_, 1);
-    layout->addLayout(buttons);
+    layOutListWindow(this, conditions, list_, count_, {verify, exportList, close});
 
     showEntries();
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace corvel {
 
@@ -59,14 +58,7 @@ FixityWindow::FixityWindow(CorvelContext& context, const AppState& state, QWidge
     top->addWidget(start_);
     top->addWidget(cancel_);
     top->addWidget(progress_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(summary_, 1);
-    for (QPushButton* b : {rerecord, exportList, close})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(list_, 1);
-    layout->addLayout(buttons);
+    layOutListWindow(this, top, list_, summary_, {rerecord, exportList, close});
 }
 
 void FixityWindow::startCheck() {

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace corvel {
 
@@ -54,14 +53,7 @@ NumberReportWindow::NumberReportWindow(CorvelContext& context, const AppState& s
     conditions->addWidget(class_);
     conditions->addWidget(check);
     conditions->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(summary_, 1);
-    for (QPushButton* b : {print, exportList, close})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(conditions);
-    layout->addWidget(list_, 1);
-    layout->addLayout(buttons);
+    layOutListWindow(this, conditions, list_, summary_, {print, exportList, close});
 }
 
 void NumberReportWindow::showReport() {

@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace corvel {
 
@@ -67,6 +69,18 @@ void showOptionalDate(QDateEdit* box, const QDate& date) {
 
 QDate optionalDate(const QDateEdit* box) {
     return box->date() == kNoDate ? QDate() : box->date();
+}
+
+void layOutListWindow(QWidget* window, QLayout* conditions, QWidget* list, QWidget* summary,
+                      std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(summary, 1);
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(conditions);
+    layout->addWidget(list, 1);
+    layout->addLayout(row);
 }
 
 } // namespace corvel

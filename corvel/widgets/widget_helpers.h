@@ -8,6 +8,7 @@ class QComboBox;
 class QDate;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QWidget;
 
 namespace corvel {
@@ -33,6 +34,11 @@ QDate optionalDate(const QDateEdit* box);
 // Alt+letter for the named buttons under page (common::setAccessKey). Pages of one tab control may reuse a
 // letter: only the shown page's keys act.
 void setAccessKeys(QWidget* page, std::initializer_list<std::pair<const char16_t*, char>> keys);
+
+// A list window: the conditions above, the list taking the room, and a row below of the summary (stretched)
+// followed by the buttons.
+void layOutListWindow(QWidget* window, QLayout* conditions, QWidget* list, QWidget* summary,
+                      std::initializer_list<QWidget*> buttons);
 
 // A widget with its object name, so tests and accessibility clients find it by the name users know.
 template <typename W, typename... Args> W* named(const QString& objectName, Args&&... args) {
